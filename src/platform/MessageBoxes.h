@@ -17,8 +17,8 @@ enum class Kind {
     Error         // the application's general error box for failures nobody handled
 };
 
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No, Dismissed };
+enum class Buttons { Ok, YesNo, OkCancel };
+enum class Answer { Ok, Yes, No, Cancel, Dismissed };
 
 struct Request {
     Kind kind;

@@ -6,7 +6,10 @@ MessageRecorder::MessageRecorder()
         m_requests.append(request);
         if (request.buttons == MessageBoxes::Buttons::Ok)
             return MessageBoxes::Answer::Ok;
-        return m_answers.isEmpty() ? MessageBoxes::Answer::No : m_answers.takeFirst();
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return request.buttons == MessageBoxes::Buttons::OkCancel ? MessageBoxes::Answer::Cancel
+                                                                  : MessageBoxes::Answer::No;
     });
 }
 

@@ -13,7 +13,8 @@ public:
     MessageRecorder();
     ~MessageRecorder();
 
-    // Answers for the Yes/No boxes, used in order; when they run out, boxes answer No.
+    // Answers for the Yes/No and OK/Cancel boxes, used in order; when they run out, a Yes/No
+    // box answers No and an OK/Cancel box Cancel.
     void scriptAnswers(QList<MessageBoxes::Answer> answers) { m_answers = std::move(answers); }
 
     const QList<MessageBoxes::Request> &requests() const { return m_requests; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// The "Grade of Prizes" page: the grid of prize grades and its navigator.
+class GradePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GradePage(QWidget *parent = nullptr);
+
+    // Opens the view of the grades; it lives as long as the dialog.
+    void OpenGradeView();
+    // True while the grid holds an edit or insert that is not posted.
+    bool HasPendingChanges() const;
+    // Posts it; on a refusal the store's message has been shown and false comes back.
+    bool PostPending();
+};

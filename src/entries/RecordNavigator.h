@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QSqlTableModel;
+class QTableView;
+class QToolButton;
+
+// The record navigator of every grid: moves through the rows of a table view over a
+// QSqlTableModel in manual-submit mode, and inserts, edits, posts, cancels, deletes and
+// re-reads them. A changed or inserted row stays unposted until Post, a move to another row,
+// or the owner's post(); Cancel and re-reading drop it. Lives on the window thread.
+class RecordNavigator : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Button {
+        First = 0x1,
+        Prior = 0x2,
+        Next = 0x4,
+        Last = 0x8,
+        Insert = 0x10,
+        Delete = 0x20,
+        Edit = 0x40,
+        Post = 0x80,
+        Cancel = 0x100,
+        Refresh = 0x200
+    };
+    Q_DECLARE_FLAGS(Buttons, Button)
+    static constexpr Buttons AllButtons = Buttons(0x3ff);
+
+    explicit RecordNavigator(Buttons visible = AllButtons, QWidget *parent = nullptr);
+
+    // The grid to drive; its model must be a QSqlTableModel.
+    void setView(QTableView *view);
+    QTableView *view() const { return m_view; }
+    QSqlTableModel *model() const { return m_model; }
+
+    QToolButton *button(Button which) const;
+
+    // The current row, or -1 when the view is empty.
+    int currentRow() const;
+    // True while an edit or an insert has not been posted.
+    bool hasPendingChanges() const;
+
+    // The navigator's commands, as its buttons run them.
+    void first();
+    void prior();
+    void next();
+    void last();
+    void insert();
+    void edit();
+    // Posts the pending edit or insert. On a refusal the store's message is shown, the row
+    // stays in editing and false comes back.
+    bool post();
+    void cancel();
+    // Asks "Delete record?"; on OK removes the current row at once.
+    void deleteCurrent();
+    // Drops pending changes and reads the table anew.
+    void refresh();
+
+    // The store's message of the last refused post or delete.
+    QString lastError() const { return m_lastError; }
+
+Q_SIGNALS:
+    // Before the current row is deleted, with its row number; the row is still there.
+    void beforeDelete(int row);
+    void afterDelete();
+    void afterPost();
+    // The current row changed (also after a re-read); -1 when the view is empty.
+    void currentRowChanged(int row);
+
+private:
+    static constexpr int ButtonCount = 10;
+    void moveTo(int row);
+    void onCurrentChanged(int row, int previousRow);
+    void updateButtons();
+    void watchModel();
+
+    std::array<QToolButton *, ButtonCount> m_buttons{};
+    QTableView *m_view = nullptr;
+    QSqlTableModel *m_model = nullptr;
+    QString m_lastError;
+    bool m_posting = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(RecordNavigator::Buttons)

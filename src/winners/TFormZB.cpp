@@ -1,0 +1,6 @@
+#include "winners/TFormZB.h"
+
+TFormZB::TFormZB(QWidget *parent)
+    : QDialog(parent)
+{
+}
