@@ -132,6 +132,10 @@ void TestIniFile::readsValue_data()
         << QByteArray() << "prize" << caption << fallback;
     QTest::newRow("UTF-8 text")
         << QByteArray("[prize]\ncaption=\xE6\x8A\xBD\xE5\xA5\x96\n") << "prize" << caption << "抽奖";
+    QTest::newRow("lone CR line ends")
+        << QByteArray("[prize]\rMode=1\rcaption=x\r") << "prize" << caption << "x";
+    QTest::newRow("GBK text without a byte order mark")
+        << QByteArray("[prize]\r\ncaption=\xB3\xE9\xBD\xB1\r\n") << "prize" << caption << "抽奖";
     QTest::newRow("UTF-8 byte order mark before first section")
         << QByteArray("\xEF\xBB\xBF[prize]\ncaption=\xE6\x8A\xBD\xE5\xA5\x96\n") << "prize" << caption << "抽奖";
 }
@@ -258,20 +262,21 @@ void TestIniFile::writtenValueReadsBack()
 void TestIniFile::keepsEncodingAndByteOrderMark_data()
 {
     QTest::addColumn<QByteArray>("bom");
-    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("encoding");
 
-    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE);
-    QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") << int(QStringConverter::Utf16BE);
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8);
-    QTest::newRow("UTF-8 without BOM") << QByteArray() << int(QStringConverter::Utf8);
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") << QByteArray("UTF-16LE");
+    QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") << QByteArray("UTF-16BE");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") << QByteArray("UTF-8");
+    QTest::newRow("UTF-8 without BOM") << QByteArray() << QByteArray("UTF-8");
+    QTest::newRow("GB18030 from Chinese Windows") << QByteArray() << QByteArray("GB18030");
 }
 
 void TestIniFile::keepsEncodingAndByteOrderMark()
 {
     QFETCH(QByteArray, bom);
-    QFETCH(int, encoding);
+    QFETCH(QByteArray, encoding);
     const auto encoded = [&](const QString &text) {
-        QStringEncoder encoder{QStringConverter::Encoding(encoding)};
+        QStringEncoder encoder(encoding.constData());
         return bom + QByteArray(encoder.encode(text));
     };
 

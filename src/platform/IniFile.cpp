@@ -1,9 +1,10 @@
 #include "platform/IniFile.h"
 
+#include "platform/TextEncoding.h"
+
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
-#include <QStringConverter>
 
 #include <optional>
 #include <utility>
@@ -12,13 +13,6 @@ namespace {
 
 // Windows hands out values through a 2048-character buffer that ends in a null.
 constexpr qsizetype MaxValueLength = 2047;
-
-struct FileText
-{
-    QByteArray bom;
-    QStringConverter::Encoding encoding = QStringConverter::Utf8;
-    QString text;
-};
 
 // One line of the file with its own terminator, so that joining them gives back the file.
 struct Line
@@ -74,48 +68,28 @@ qsizetype equalsSign(QStringView line)
     return line.indexOf(u'=');
 }
 
-// A text that starts with a byte order mark keeps that encoding; anything else is UTF-8.
-FileText decode(const QByteArray &bytes)
-{
-    FileText file;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        file.bom = bytes.first(3);
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        file.bom = bytes.first(2);
-        file.encoding = QStringConverter::Utf16LE;
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        file.bom = bytes.first(2);
-        file.encoding = QStringConverter::Utf16BE;
-    }
-    QStringDecoder decoder(file.encoding, QStringConverter::Flag::ConvertInitialBom);
-    file.text = decoder.decode(bytes.sliced(file.bom.size()));
-    return file;
-}
-
-QByteArray encode(const FileText &file)
-{
-    QStringEncoder encoder(file.encoding);
-    return file.bom + QByteArray(encoder.encode(file.text));
-}
-
-std::optional<FileText> readFile(const QString &path)
+std::optional<DecodedText> readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return decode(file.readAll());
+    return DecodeText(file.readAll());
 }
 
+// CR LF, LF and a lone CR each end a line, as they do in files written on any system.
 QList<Line> splitLines(const QString &text)
 {
     QList<Line> lines;
     qsizetype start = 0;
     while (start < text.size()) {
-        qsizetype newline = text.indexOf(u'\n', start);
-        qsizetype next = newline < 0 ? text.size() : newline + 1;
-        qsizetype textEnd = newline < 0 ? text.size() : newline;
-        if (textEnd > start && text[textEnd - 1] == u'\r')
-            --textEnd;
+        qsizetype textEnd = start;
+        while (textEnd < text.size() && text[textEnd] != u'\n' && text[textEnd] != u'\r')
+            ++textEnd;
+        qsizetype next = textEnd;
+        if (next < text.size() && text[next] == u'\r')
+            ++next;
+        if (next < text.size() && text[next] == u'\n')
+            ++next;
         lines.append({text.sliced(start, textEnd - start), text.sliced(textEnd, next - textEnd)});
         start = next;
     }
@@ -212,7 +186,7 @@ IniFile::IniFile(QString path)
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const std::optional<FileText> file = readFile(m_path);
+    const std::optional<DecodedText> file = readFile(m_path);
     if (!file)
         return defaultValue;
     const QList<Line> lines = splitLines(file->text);
@@ -224,10 +198,10 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
-    FileText file;
+    DecodedText file;
     if (QFile::exists(m_path)) {
         // Rewriting a file we could not read would throw its other settings away.
-        std::optional<FileText> existing = readFile(m_path);
+        std::optional<DecodedText> existing = readFile(m_path);
         if (!existing)
             throwWriteError(m_path);
         file = std::move(*existing);
@@ -255,7 +229,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         throwWriteError(m_path);
-    const QByteArray bytes = encode(file);
+    const QByteArray bytes = EncodeText(file.text, file.encoding);
     if (out.write(bytes) != bytes.size() || !out.commit())
         throwWriteError(m_path);
 }
