@@ -59,6 +59,8 @@ private Q_SLOTS:
     void exitClosesTheWindow();
     void gradeTooltipCountsTheWinners();
     void aboutShowsTheVersionAndTheMaker();
+    void aboutLinkOpensTheSiteFromAnywhereOnIt_data();
+    void aboutLinkOpensTheSiteFromAnywhereOnIt();
     void skinsChangeTheLookAndABrokenSkinChangesNothing();
 };
 
@@ -98,8 +100,8 @@ void PresentationTest::menusAndToolbarCarryTheirCaptionsAndHints()
     QVERIFY(f.form->RxSpinEdit1->x() < f.form->bsSkinTrackBar1->x());
     QVERIFY(f.form->bsSkinTrackBar1->x() < f.form->bsSkinComboBox1->x());
     QCOMPARE(f.form->bsSkinComboBox1->geometry().right() < f.form->bsSkinPanel2->width(), true);
-    // The windows behind these two commands are not part of the program yet.
-    QVERIFY(!f.form->ActionOption->isEnabled());
+    QVERIFY(f.form->ActionOption->isEnabled());
+    // The winners window is not part of the program yet.
     QVERIFY(!f.form->ActionMD->isEnabled());
 }
 
@@ -198,6 +200,33 @@ void PresentationTest::aboutShowsTheVersionAndTheMaker()
 
     QTimer::singleShot(0, &box, [&box] { box.bsSkinButton1->click(); });
     QCOMPARE(box.exec(), int(QDialog::Accepted));
+}
+
+void PresentationTest::aboutLinkOpensTheSiteFromAnywhereOnIt_data()
+{
+    QTest::addColumn<bool>("onTheName");
+    QTest::newRow("the maker's name") << true;
+    QTest::newRow("the address") << false;
+}
+
+void PresentationTest::aboutLinkOpensTheSiteFromAnywhereOnIt()
+{
+    QFETCH(bool, onTheName);
+    FormFixture f(DrawSettings(0));
+    OpenRecorder desktop;
+    TAboutBox box(f.form);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QLabel *link = box.MakerLink;
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+
+    // The name is the first line of the label, the address the second.
+    const int lineHeight = link->fontMetrics().height();
+    const int top = (link->height() - 2 * lineHeight) / 2;
+    const QPoint spot(8, top + (onTheName ? lineHeight / 2 : lineHeight + lineHeight / 2));
+    QTest::mouseClick(link, Qt::LeftButton, {}, spot);
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl(MakerAddress)});
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
 }
 
 void PresentationTest::skinsChangeTheLookAndABrokenSkinChangesNothing()

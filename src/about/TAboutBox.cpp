@@ -6,6 +6,7 @@
 #include "platform/skin/SkinLoader.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
 #include <QUrl>
@@ -56,8 +57,9 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     MakerLink->setCursor(Qt::PointingHandCursor);
     MakerLink->setTextFormat(Qt::RichText);
     MakerLink->setText(QStringLiteral("%1<br><a href=\"%2\">%2</a>").arg(MakerName.toHtmlEscaped(), MakerAddress));
-    MakerLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(MakerLink, &QLabel::linkActivated, this, [this] { MakerLinkClick(); });
+    // The whole label is the link: the maker's name opens the site as the address does.
+    MakerLink->setTextInteractionFlags(Qt::NoTextInteraction);
+    MakerLink->installEventFilter(this);
 
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("ButtonStrip"));
@@ -74,6 +76,16 @@ void TAboutBox::FormCreate()
 {
     SkinLoader::applySkin(this, SkinFile);
     Version->setText(QStringLiteral("Version") + GetVersionString());
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MakerLink && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        MakerLinkClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAboutBox::MakerLinkClick()

@@ -21,6 +21,9 @@ public:
 
     void MakerLinkClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void FormCreate();
 };

@@ -41,9 +41,9 @@ void TForm1::CreateToolbarAndMenus()
     bsSkinToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bsSkinToolBar1->setFixedHeight(28);
 
-    // The Options dialog and the winners window open from here once they exist.
+    // The winners window opens from here once it exists.
     ActionOption = new QAction(QStringLiteral("Optiions"), this);
-    ActionOption->setEnabled(false);
+    connect(ActionOption, &QAction::triggered, this, [this] { ActionOptionExecute(); });
     ActionInit = new QAction(QStringLiteral("initialize"), this);
     connect(ActionInit, &QAction::triggered, this, [this] { ActionInitExecute(); });
     ActionMD = new QAction(QStringLiteral("Winner List"), this);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class AudioPlayer;
@@ -65,6 +66,7 @@ public:
     void ActionExitExecute();
     void ActionAboutExecute();
     void bsSkinComboBox1MouseEnter();
+    void ActionOptionExecute();
 
     // Settings
     void LoadSettings(const QString &fileName);
@@ -138,6 +140,8 @@ public:
     AudioPlayer *DXAudioOut1 = nullptr;
     StreamDecoder CurrentInput = StreamDecoder::None;
     bool LoopSound = false;
+    // Makes the Options dialog's preview player; unset, the dialog gets a real one.
+    std::function<AudioPlayer *()> MakePreviewPlayer;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -177,6 +177,24 @@ void insertLine(QList<Line> &lines, qsizetype at, const QString &text, const QSt
     lines.insert(at, {text, ending});
 }
 
+void setValue(QList<Line> &lines, const IniEntry &entry, const QString &ending)
+{
+    // A line break inside a value would split the entry in two.
+    QString singleLine = entry.value;
+    singleLine.replace(u'\r', u' ').replace(u'\n', u' ');
+
+    const Location location = locate(lines, entry.section, entry.key);
+    if (location.keyLine >= 0) {
+        lines[location.keyLine].text = withValue(lines[location.keyLine].text, singleLine);
+    } else if (location.sectionLine >= 0) {
+        const qsizetype after = location.lastKeyLine >= 0 ? location.lastKeyLine : location.sectionLine;
+        insertLine(lines, after + 1, entry.key + u'=' + singleLine, ending);
+    } else {
+        insertLine(lines, lines.size(), u'[' + entry.section + u']', ending);
+        insertLine(lines, lines.size(), entry.key + u'=' + singleLine, ending);
+    }
+}
+
 } // namespace
 
 IniFile::IniFile(QString path)
@@ -198,6 +216,11 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
+    writeStrings({{section, key, value}});
+}
+
+void IniFile::writeStrings(const QList<IniEntry> &entries) const
+{
     DecodedText file;
     if (QFile::exists(m_path)) {
         // Rewriting a file we could not read would throw its other settings away.
@@ -207,22 +230,10 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         file = std::move(*existing);
     }
 
-    // A line break inside a value would split the entry in two.
-    QString singleLine = value;
-    singleLine.replace(u'\r', u' ').replace(u'\n', u' ');
-
     QList<Line> lines = splitLines(file.text);
     const QString ending = lineEnding(lines);
-    const Location location = locate(lines, section, key);
-    if (location.keyLine >= 0) {
-        lines[location.keyLine].text = withValue(lines[location.keyLine].text, singleLine);
-    } else if (location.sectionLine >= 0) {
-        const qsizetype after = location.lastKeyLine >= 0 ? location.lastKeyLine : location.sectionLine;
-        insertLine(lines, after + 1, key + u'=' + singleLine, ending);
-    } else {
-        insertLine(lines, lines.size(), u'[' + section + u']', ending);
-        insertLine(lines, lines.size(), key + u'=' + singleLine, ending);
-    }
+    for (const IniEntry &entry : entries)
+        setValue(lines, entry, ending);
     file.text = joinLines(lines);
 
     // QSaveFile only replaces the old file once the new one is completely on disk.

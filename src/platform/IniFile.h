@@ -1,6 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+// One value to write: its section, its key and the text.
+struct IniEntry
+{
+    QString section;
+    QString key;
+    QString value;
+};
 
 // Reads and writes one settings file the way Windows profile files behave: sections and keys
 // match without regard to case, values come back trimmed and without enclosing quotes, a
@@ -14,6 +23,9 @@ public:
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Throws IniWriteError ("Unable to write to <path>") when the file cannot be written.
     void writeString(const QString &section, const QString &key, const QString &value) const;
+    // Writes all entries, in their order, in one replace of the file: either every value is
+    // written or the file stays exactly as it was. The file keeps the encoding it had.
+    void writeStrings(const QList<IniEntry> &entries) const;
 
     const QString &path() const { return m_path; }
 

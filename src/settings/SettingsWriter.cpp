@@ -1,6 +1,7 @@
 #include "settings/SettingsWriter.h"
 
 #include "platform/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 namespace {
 
@@ -9,34 +10,36 @@ QString trueFalse(bool flag)
     return flag ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+QString oneZero(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 } // namespace
 
 void WriteSettings(const QString &path, const OptionsSettings &settings)
 {
-    const IniFile ini(path);
-
-    const QString prize = QStringLiteral("prize");
-    ini.writeString(prize, QStringLiteral("caption"), settings.caption);
-    ini.writeString(prize, QStringLiteral("background"), settings.backgroundPath);
-    ini.writeString(prize, QStringLiteral("PhotoPath"), settings.photoPath);
-    ini.writeString(prize, QStringLiteral("Skin"), QString::number(settings.skinIndex));
-    ini.writeString(prize, QStringLiteral("Mode"), QString::number(settings.mode));
-    ini.writeString(prize, QStringLiteral("BackGroundSound1"), settings.rollSoundPath);
-    ini.writeString(prize, QStringLiteral("BackGroundSound2"), settings.drawSoundPath);
-    ini.writeString(prize, QStringLiteral("bgs1"), QString::number(settings.rollSoundChoice));
-    ini.writeString(prize, QStringLiteral("bgs2"), QString::number(settings.drawSoundChoice));
-    ini.writeString(prize, QStringLiteral("bg"), QString::number(settings.backgroundChoice));
-    ini.writeString(prize, QStringLiteral("FontColor"), QString::number(settings.fontColor));
-    ini.writeString(prize, QStringLiteral("FontSize"), QString::number(settings.fontSize));
-    ini.writeString(prize, QStringLiteral("FontName"), settings.fontName);
-    ini.writeString(prize, QStringLiteral("PhotoFullScreen"),
-                    settings.photoFullScreen ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.writeString(prize, QStringLiteral("PhotoNumber"), QString::number(settings.photoNumber));
-
-    const QString showWinner = QStringLiteral("ShowWinner");
-    ini.writeString(showWinner, QStringLiteral("Show"), trueFalse(settings.showCongratulation));
-    ini.writeString(showWinner, QStringLiteral("Congratution1"), settings.congratulationText1);
-    ini.writeString(showWinner, QStringLiteral("Congratution2"), settings.congratulationText2);
-    ini.writeString(showWinner, QStringLiteral("ShowWinnerName"), trueFalse(settings.showWinnerName));
-    ini.writeString(showWinner, QStringLiteral("ShowPrizeClass"), trueFalse(settings.showPrizeClass));
+    namespace Keys = SettingsKeys;
+    IniFile(path).writeStrings({
+        Entry(Keys::Caption, settings.caption),
+        Entry(Keys::Background, settings.backgroundPath),
+        Entry(Keys::PhotoPath, settings.photoPath),
+        Entry(Keys::Skin, QString::number(settings.skinIndex)),
+        Entry(Keys::Mode, QString::number(settings.mode)),
+        Entry(Keys::RollSound, settings.rollSoundPath),
+        Entry(Keys::DrawSound, settings.drawSoundPath),
+        Entry(Keys::RollSoundChoice, QString::number(settings.rollSoundChoice)),
+        Entry(Keys::DrawSoundChoice, QString::number(settings.drawSoundChoice)),
+        Entry(Keys::BackgroundChoice, QString::number(settings.backgroundChoice)),
+        Entry(Keys::FontColor, QString::number(settings.fontColor)),
+        Entry(Keys::FontSize, QString::number(settings.fontSize)),
+        Entry(Keys::FontName, settings.fontName),
+        Entry(Keys::PhotoFullScreen, oneZero(settings.photoFullScreen)),
+        Entry(Keys::PhotoNumber, QString::number(settings.photoNumber)),
+        Entry(Keys::Show, trueFalse(settings.showCongratulation)),
+        Entry(Keys::Congratulation1, settings.congratulationText1),
+        Entry(Keys::Congratulation2, settings.congratulationText2),
+        Entry(Keys::ShowWinnerName, trueFalse(settings.showWinnerName)),
+        Entry(Keys::ShowPrizeClass, trueFalse(settings.showPrizeClass)),
+    });
 }

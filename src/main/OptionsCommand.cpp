@@ -1,0 +1,37 @@
+#include "main/TForm1.h"
+
+#include "common/Uglobal.h"
+#include "platform/MessageBoxes.h"
+#include "platform/audio/QtAudioPlayer.h"
+#include "platform/skin/SkinLoader.h"
+#include "settings/TForm3.h"
+
+#include <QDoubleSpinBox>
+
+void TForm1::ActionOptionExecute()
+{
+    StopSound();
+    {
+        TForm3 dialog(MakePreviewPlayer ? MakePreviewPlayer() : new QtAudioPlayer);
+        connect(&dialog, &TForm3::photoStretchApplied, this, [this](bool stretch) {
+            StretchPhotos = stretch;
+            SetSlotsProportional(!stretch);
+        });
+        dialog.exec();
+    }
+    // Apply or Cancel alike: the window takes whatever the file now holds.
+    MessageBoxes::RunReportingErrors([this] {
+        LoadSettings(QStringLiteral("prize.ini"));
+        FillPrizeGradeList();
+        SetCaption(WindowCaption);
+        SkinLoader::applySkin(this, SkinFile);
+        if (IsNameMode()) {
+            RxSpinEdit1->setRange(1, 10);
+        } else {
+            RxSpinEdit1->setRange(1, 6);
+            RxSpinEdit1->setValue(EffectivePhotoCount());
+        }
+        RxSpinEdit1->setEnabled(true);
+        LayoutSlots(EffectivePhotoCount());
+    });
+}

@@ -1,0 +1,229 @@
+#include "settings/TForm3.h"
+
+#include "common/Uglobal.h"
+#include "entries/GradePage.h"
+#include "entries/NamePage.h"
+#include "entries/PhotoPage.h"
+#include "platform/MessageBoxes.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/skin/SkinLoader.h"
+#include "settings/FontPage.h"
+#include "settings/GeneralPage.h"
+#include "settings/OptionsSettings.h"
+#include "settings/PhotoDisplaySettings.h"
+#include "settings/RadioGroup.h"
+#include "settings/SettingsWriter.h"
+#include "winners/TFormZB.h"
+#include "winners/TFormZB1.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString SettingsFileName = QStringLiteral("prize.ini");
+
+// The design size of the dialog; the pages' layouts may ask for more.
+const QSize DesignSize(799, 507);
+
+}
+
+TForm3::TForm3(AudioPlayer *previewPlayer, QWidget *parent)
+    : QDialog(parent), MediaPlayer3(previewPlayer)
+{
+    MediaPlayer3->setParent(this);
+    setWindowTitle(QStringLiteral("Options"));
+    setModal(true);
+
+    General = new GeneralPage(MediaPlayer3, this);
+    PhotoSettings = new PhotoDisplaySettings;
+    Photos = new PhotoPage(PhotoSettings, this);
+    Names = new NamePage(this);
+    Fonts = new FontPage(this);
+    Grades = new GradePage(this);
+
+    bsSkinPageControl1 = new QTabWidget(this);
+    bsSkinPageControl1->addTab(General, QStringLiteral("General Options"));
+    bsSkinPageControl1->addTab(Photos, QStringLiteral("Photo Options"));
+    bsSkinPageControl1->addTab(Names, QStringLiteral("Name or Number Options"));
+    bsSkinPageControl1->addTab(Fonts, QStringLiteral("Font"));
+    bsSkinPageControl1->addTab(Grades, QStringLiteral("Grade of Prizes"));
+    bsSkinPageControl1->setCurrentIndex(0);
+
+    bsSkinXFormButton1 = new QPushButton(QStringLiteral("&Apply"), this);
+    bsSkinXFormButton1->setToolTip(QStringLiteral("The settings you made will take effect."));
+    bsSkinXFormButton2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    bsSkinXFormButton2->setToolTip(QStringLiteral("The settings you make will not take effect."));
+    // Enter in an edit must not apply the settings behind the operator's back.
+    for (QPushButton *button : {bsSkinXFormButton1, bsSkinXFormButton2}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    auto *bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(bsSkinXFormButton1);
+    bar->addWidget(bsSkinXFormButton2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(bsSkinPageControl1, 1);
+    layout->addLayout(bar);
+
+    connect(bsSkinXFormButton1, &QPushButton::clicked, this, &TForm3::bsSkinXFormButton1Click);
+    connect(bsSkinXFormButton2, &QPushButton::clicked, this, &TForm3::bsSkinXFormButton2Click);
+    connect(Photos, &PhotoPage::importRunningChanged, this, &TForm3::ImportRunningChanged);
+    // F2 reaches the dialog before any control can take it, a grid's editor included.
+    qApp->installEventFilter(this);
+
+    FormCreate();
+    resize(sizeHint().expandedTo(DesignSize));
+}
+
+TForm3::~TForm3()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TForm3::FormCreate()
+{
+    SkinLoader::applySkin(this, SkinFile);
+    LoadOptionsSettings(SettingsFileName);
+    Grades->OpenGradeView();
+    Photos->OpenPhotoView();
+    LoadFontSettings(SettingsFileName);
+}
+
+void TForm3::LoadOptionsSettings(const QString &fileName)
+{
+    OptionsSettings settings;
+    if (!ReadOptionsSettings(ExecutableFolder() + fileName, settings))
+        return;
+    General->load(settings);
+    Photos->bsSkinEditPhotoPath->setText(settings.photoPath);
+    PhotoSettings->load(settings);
+}
+
+void TForm3::LoadFontSettings(const QString &fileName)
+{
+    OptionsSettings settings;
+    if (!ReadFontSettings(ExecutableFolder() + fileName, settings))
+        return;
+    Fonts->load(settings);
+}
+
+bool TForm3::ConfirmedCustomChoices()
+{
+    struct Check
+    {
+        const QLineEdit *edit;
+        const RadioGroup *group;
+        int customChoice;
+        const char *question;
+    };
+    const Check checks[] = {
+        {General->bsSkinEditBGP, General->bsSkinRadioGroup4, CustomBackgroundChoice,
+         "You specify custom background picture,but not select custom,this will not take effect, continue?"},
+        {General->bsSkinEdit1, General->bsSkinRadioGroup3, CustomRollSoundChoice,
+         "You specify custom roll background music,but not select custom,this will not take effect, continue?"},
+        {General->bsSkinEdit2, General->bsSkinRadioGroup5, CustomDrawSoundChoice,
+         "You specify custom draw background music,but not select custom,this will not take effect, continue?"},
+    };
+    for (const Check &check : checks) {
+        if (check.edit->text().trimmed().isEmpty() || check.group->itemIndex() == check.customChoice)
+            continue;
+        const MessageBoxes::Answer answer = MessageBoxes::SkinMessage(
+            MessageBoxes::Kind::Warning, QString::fromUtf8(check.question), MessageBoxes::Buttons::YesNo);
+        if (answer == MessageBoxes::Answer::No)
+            return false;
+    }
+    return true;
+}
+
+void TForm3::bsSkinXFormButton1Click()
+{
+    if (Photos->ImportRunning())
+        return;
+    MessageBoxes::RunReportingErrors([this] {
+        if (!ConfirmedCustomChoices())
+            return;
+        OptionsSettings settings;
+        General->save(settings);
+        settings.photoPath = Photos->bsSkinEditPhotoPath->text();
+        Fonts->save(settings);
+        PhotoSettings->save(settings);
+        // One replace of the whole file: when it fails nothing has changed, here or on disk.
+        WriteSettings(AppFolder + SettingsFileName, settings);
+        Q_EMIT photoStretchApplied(settings.photoFullScreen);
+
+        if (Grades->HasPendingChanges() && !Grades->PostPending())
+            return;
+        if (Names->HasPendingChanges() && !Names->PostPending())
+            return;
+
+        SelectSkin(settings.skinIndex);
+        SkinLoader::applySkin(this, SkinFile);
+        accept();
+    });
+}
+
+void TForm3::bsSkinXFormButton2Click()
+{
+    reject();
+}
+
+void TForm3::ImportRunningChanged(bool running)
+{
+    bsSkinXFormButton1->setEnabled(!running);
+    bsSkinXFormButton2->setEnabled(!running);
+}
+
+void TForm3::done(int result)
+{
+    if (Photos->ImportRunning())
+        return;
+    FormClose();
+    QDialog::done(result);
+}
+
+void TForm3::FormClose()
+{
+    try {
+        if (MediaPlayer3->isPlaying())
+            MediaPlayer3->stop();
+    } catch (const std::exception &) {
+        // A player that cannot stop is silent already; the dialog still closes.
+    }
+}
+
+void TForm3::FormKeyDown(int key)
+{
+    if (key != Qt::Key_F2)
+        return;
+    // The mode in force on the draw window, not the one chosen on the General page.
+    if (IsNameMode()) {
+        TFormZB1 presets(this);
+        presets.exec();
+    } else {
+        TFormZB presets(this);
+        presets.exec();
+    }
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (widget && widget->window() == this && key->key() == Qt::Key_F2) {
+            FormKeyDown(key->key());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
