@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 class TestIniFile : public QObject
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void failedWriteThrows_data();
     void failedWriteThrows();
     void readOnlyFileKeepsItsContent();
+    void writeCutShortKeepsTheOldFile();
+    void severalValuesInOneWrite();
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("prize.ini")); }
@@ -326,6 +330,41 @@ void TestIniFile::readOnlyFileKeepsItsContent()
     QVERIFY_THROWS_EXCEPTION(IniWriteError,
         IniFile(iniPath()).writeString(QStringLiteral("prize"), QStringLiteral("Mode"), QStringLiteral("1")));
     QCOMPARE(fileBytes(), content);
+}
+
+
+void TestIniFile::writeCutShortKeepsTheOldFile()
+{
+    const QByteArray content("[prize]\nMode=0\n");
+    writeBytes(content);
+    const QString longValue(200, u'x');
+    // A full disk, as far as this process is concerned: nothing beyond 32 bytes gets written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 32;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool thrown = false;
+    try {
+        IniFile(iniPath()).writeString(QStringLiteral("prize"), QStringLiteral("caption"), longValue);
+    } catch (const IniWriteError &) {
+        thrown = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    QVERIFY(thrown);
+    QCOMPARE(fileBytes(), content);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("prize.ini")});
+}
+
+void TestIniFile::severalValuesInOneWrite()
+{
+    writeBytes("[ShowWinner]\r\nshow=false\r\n");
+    IniFile(iniPath()).writeStrings({{QStringLiteral("prize"), QStringLiteral("caption"), QStringLiteral("A")},
+                                     {QStringLiteral("ShowWinner"), QStringLiteral("Show"), QStringLiteral("true")},
+                                     {QStringLiteral("prize"), QStringLiteral("Mode"), QStringLiteral("1")},
+                                     {QStringLiteral("prize"), QStringLiteral("caption"), QStringLiteral("B")}});
+    QCOMPARE(fileBytes(), QByteArray("[ShowWinner]\r\nshow=true\r\n[prize]\r\ncaption=B\r\nMode=1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -241,6 +241,7 @@ void IniFile::writeStrings(const QList<IniEntry> &entries) const
     if (!out.open(QIODevice::WriteOnly))
         throwWriteError(m_path);
     const QByteArray bytes = EncodeText(file.text, file.encoding);
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    // commit() does not see a failure of the last buffered write (a full disk), flush() does.
+    if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
         throwWriteError(m_path);
 }

@@ -147,7 +147,7 @@ bool TForm3::ConfirmedCustomChoices()
 
 void TForm3::bsSkinXFormButton1Click()
 {
-    if (Photos->ImportRunning())
+    if (m_importRunning)
         return;
     MessageBoxes::RunReportingErrors([this] {
         if (!ConfirmedCustomChoices())
@@ -179,13 +179,14 @@ void TForm3::bsSkinXFormButton2Click()
 
 void TForm3::ImportRunningChanged(bool running)
 {
+    m_importRunning = running;
     bsSkinXFormButton1->setEnabled(!running);
     bsSkinXFormButton2->setEnabled(!running);
 }
 
 void TForm3::done(int result)
 {
-    if (Photos->ImportRunning())
+    if (m_importRunning)
         return;
     FormClose();
     QDialog::done(result);

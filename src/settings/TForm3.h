@@ -56,4 +56,7 @@ private:
     void FormKeyDown(int key);
     bool ConfirmedCustomChoices();
     void ImportRunningChanged(bool running);
+
+    // An import run processes events as it goes; nothing may close the dialog under it.
+    bool m_importRunning = false;
 };
