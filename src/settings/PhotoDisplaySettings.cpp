@@ -25,9 +25,9 @@ PhotoDisplaySettings::PhotoDisplaySettings(QWidget *parent)
     bsSkinGroupBoxShowWinner->setCheckable(true);
     bsSkinGroupBoxShowWinner->setAccessibleName(bsSkinGroupBoxShowWinner->title());
     bsSkinEditCongratulation1 = new QLineEdit(bsSkinGroupBoxShowWinner);
-    bsSkinEditCongratulation1->setAccessibleName(QStringLiteral("Congratulations"));
+    bsSkinEditCongratulation1->setAccessibleName(QStringLiteral("First congratulation text"));
     bsSkinEditCongratution2 = new QLineEdit(bsSkinGroupBoxShowWinner);
-    bsSkinEditCongratution2->setAccessibleName(QStringLiteral("Won"));
+    bsSkinEditCongratution2->setAccessibleName(QStringLiteral("Second congratulation text"));
     bsSkinCheckRadioBoxWinnerName = new QCheckBox(QStringLiteral("+Winner's name+"), bsSkinGroupBoxShowWinner);
     bsSkinCheckRadioBoxGrade = new QCheckBox(QStringLiteral("+Grade of Prize"), bsSkinGroupBoxShowWinner);
 

@@ -10,6 +10,9 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int col
     : QGroupBox(showCaption ? caption : QString(), parent)
 {
     setAccessibleName(caption);
+    // Without a caption there is no band to leave room for, whatever the skin says.
+    if (!showCaption)
+        setStyleSheet(QStringLiteral("QGroupBox { margin-top: 0px; }"));
     m_buttons = new QButtonGroup(this);
     auto *grid = new QGridLayout(this);
     for (int i = 0; i < items.size(); ++i) {

@@ -39,13 +39,12 @@ public:
     QPushButton *bsSkinXFormButton2 = nullptr;
     AudioPlayer *MediaPlayer3 = nullptr;
 
+    // Closing runs FormClose, whichever way the dialog is left; never while an import runs.
+    void done(int result) override;
+
 Q_SIGNALS:
     // Apply has stored whether photos fill their slots; the draw window follows at once.
     void photoStretchApplied(bool stretch);
-
-public:
-    // Closing runs FormClose, whichever way the dialog is left; never while an import runs.
-    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
