@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -156,13 +157,16 @@ QVariantMap designValues()
             {QStringLiteral("FontColor"), 0x00ff00}};
 }
 
-// Runs work on the modal window that the next exec() shows.
+// Runs work on the modal window that the next exec() shows, and closes that window should the
+// work have left it open, so a failing check never leaves the test waiting on it.
 void onModal(const std::function<void(QWidget *)> &work)
 {
     QTimer::singleShot(0, [work] {
-        QWidget *modal = QApplication::activeModalWidget();
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         work(modal);
+        if (modal && modal->isVisible())
+            modal->close();
     });
 }
 
@@ -580,6 +584,8 @@ void OptionsTest::applyAsksAboutUnusedCustomFiles_data()
                                              << QStringList({DrawQuestion}) << true;
     QTest::newRow("Custom chosen asks nothing") << allThree << QList<int>{16, 11, 14} << QList<Answer>()
                                                 << QStringList() << true;
+    QTest::newRow("Custom with empty paths") << QStringList({QString(), QString(), QString()})
+                                             << QList<int>{16, 11, 14} << QList<Answer>() << QStringList() << true;
     QTest::newRow("blanks are no path") << QStringList({QStringLiteral("  "), QStringLiteral("\t"), QString()})
                                         << builtIn << QList<Answer>() << QStringList() << true;
 }
