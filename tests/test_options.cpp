@@ -717,7 +717,8 @@ void OptionsTest::fontDialogStartsFromTheSampleAndSetsIt()
     QCOMPARE(d.Fonts->bsSkinStdLabel12->text(), QStringLiteral("Draw text"));
     QCOMPARE(d.Fonts->bsSkinButton6->text(), QStringLiteral("&Font"));
 
-    QFont chosen(QStringLiteral("DejaVu Serif"));
+    // The font list names a face with its foundry where two foundries share it.
+    QFont chosen(QStringLiteral("DejaVu Serif [PfEd]"));
     chosen.setPointSize(33);
     chosen.setBold(true);
     f.dialogs.scriptReplies({Dialogs::Reply{{}, {chosen, 0x123456}}, std::nullopt});

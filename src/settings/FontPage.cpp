@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -57,10 +58,15 @@ void FontPage::save(OptionsSettings &settings) const
 
 void FontPage::bsSkinButton6Click()
 {
-    if (const std::optional<Dialogs::FontChoice> chosen = Dialogs::ChooseFont(this, QStringLiteral("Font"), m_dialogFont)) {
-        m_dialogFont = *chosen;
-        ShowSample(*chosen);
-    }
+    std::optional<Dialogs::FontChoice> chosen = Dialogs::ChooseFont(this, QStringLiteral("Font"), m_dialogFont);
+    if (!chosen)
+        return;
+    // The font list tells faces of the same name apart by their foundry ("Nimbus Sans [urw]");
+    // the settings file keeps the face alone, the name every system knows it by.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    chosen->font.setFamily(chosen->font.family().remove(foundry));
+    m_dialogFont = *chosen;
+    ShowSample(*chosen);
 }
 
 void FontPage::ShowSample(const Dialogs::FontChoice &font)
