@@ -932,7 +932,8 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply()
 void OptionsTest::optionsCommandRereadsTheFileAfterCancel()
 {
     OptionsFixture f(DrawSettings(0));
-    f.main.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    FakePlayer *preview = nullptr;
+    f.main.form->MakePreviewPlayer = [&preview] { return preview = new FakePlayer; };
     f.main.show();
     f.main.form->SetCaption(QStringLiteral("Ann\rBob"));
     f.main.form->bsSkinComboBox1->setCurrentIndex(1);
@@ -944,8 +945,18 @@ void OptionsTest::optionsCommandRereadsTheFileAfterCancel()
     onModal([&](QWidget *modal) {
         QVERIFY(!f.main.stream->isPlaying());
         auto *d = qobject_cast<TForm3 *>(modal);
+        QVERIFY(d);
+        QCOMPARE(d->MediaPlayer3, static_cast<AudioPlayer *>(preview));
+        const QStringList mediaCalls = f.main.media->calls;
+        const QStringList streamCalls = f.main.stream->calls;
+        // Previews sound on the dialog's own player only.
+        item(d->General->bsSkinRadioGroup5, 12)->click();
+        QCOMPARE(preview->calls, QStringList{QStringLiteral("play ") + f.sound("gongxi.wav")});
+        QCOMPARE(f.main.media->calls, mediaCalls);
+        QCOMPARE(f.main.stream->calls, streamCalls);
         d->General->bsSkinEditTitle->setText(QStringLiteral("Not kept"));
         d->bsSkinXFormButton2->click();
+        QVERIFY(!preview->isPlaying());
     });
     f.main.form->ActionOption->trigger();
 
