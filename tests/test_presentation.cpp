@@ -98,9 +98,9 @@ void PresentationTest::menusAndToolbarCarryTheirCaptionsAndHints()
     QVERIFY(f.form->RxSpinEdit1->x() < f.form->bsSkinTrackBar1->x());
     QVERIFY(f.form->bsSkinTrackBar1->x() < f.form->bsSkinComboBox1->x());
     QCOMPARE(f.form->bsSkinComboBox1->geometry().right() < f.form->bsSkinPanel2->width(), true);
-    // The windows behind these two commands are not part of the program yet.
+    // The window behind Options is not part of the program yet; the winner list opens.
     QVERIFY(!f.form->ActionOption->isEnabled());
-    QVERIFY(!f.form->ActionMD->isEnabled());
+    QVERIFY(f.form->ActionMD->isEnabled());
 }
 
 void PresentationTest::viewsSwitchExactlyTheDrawControlsAndKeepTheGrade()

@@ -1,6 +1,7 @@
 #include "common/Uglobal.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 QString AppFolder;
@@ -62,4 +63,9 @@ QString ExecutableFolder()
 void SetExecutableFolder(const QString &folder)
 {
     executableFolderOverride = folder.isEmpty() ? QString() : withTrailingSlash(folder);
+}
+
+QString GetDesktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }

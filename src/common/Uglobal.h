@@ -32,3 +32,6 @@ void SelectSkin(int index);
 // suites) can place the program folder elsewhere.
 QString ExecutableFolder();
 void SetExecutableFolder(const QString &folder);
+
+// The current user's desktop folder, where file dialogs start.
+QString GetDesktopFolder();

@@ -64,6 +64,7 @@ public:
     void ActionShowToolbarExecute();
     void ActionExitExecute();
     void ActionAboutExecute();
+    void ActionMDExecute();
     void bsSkinComboBox1MouseEnter();
 
     // Settings
