@@ -99,6 +99,9 @@ int AnyReport(const char *connection, const char *statement, const char *title)
 
 int AnyReportToPdf(const char *connection, const char *statement, const char *title, const char *pdfPath)
 {
+    // Fonts are measured through the application's font database.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return Failed(QStringLiteral("a printed report needs a running application"));
     ReportData data;
     QString error;
     if (!ReadReportData(Text(connection), Text(statement), data, error))

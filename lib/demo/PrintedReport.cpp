@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
 QFontMetricsF Metrics(const QFont &font, QPainter &painter)
 {

@@ -25,7 +25,8 @@ extern "C" {
 // closes. Needs a running QApplication and its thread.
 DEMO_EXPORT int AnyReport(const char *connection, const char *statement, const char *title);
 
-// The same report written straight to a PDF file, without a preview.
+// The same report written straight to a PDF file, without a preview. Needs a running
+// QGuiApplication.
 DEMO_EXPORT int AnyReportToPdf(const char *connection, const char *statement, const char *title,
                                const char *pdfPath);
 

@@ -1,0 +1,2 @@
+quellmark_test(test_reportlibrary test_reportlibrary.cpp support/WorkbookReader.cpp support/PictureFiles.cpp)
+target_link_libraries(test_reportlibrary PRIVATE demo)
