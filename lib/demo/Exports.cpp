@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -87,6 +88,9 @@ int AnyReport(const char *connection, const char *statement, const char *title)
     QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
     preview.setWindowTitle(Text(title));
     preview.setAccessibleName(Text(title));
+    // Large enough to read a page without zooming first.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        preview.resize(screen->availableGeometry().size() * 0.8);
     QString paintError;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *target) {
         report.render(target, paintError);
