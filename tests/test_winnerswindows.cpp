@@ -271,6 +271,11 @@ void WinnersWindowsTest::controlsHaveAccessibleNamesAndGridsExposeCells()
     QAccessibleInterface *cell = table->cellAt(1, 0);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Bob"));
+
+    TFormMDWZ names;
+    QCOMPARE(names.PrintButton->accessibleName(), QStringLiteral("Print"));
+    QCOMPARE(names.bsSkinDBGrid1->accessibleName(), QStringLiteral("Winners"));
+    QCOMPARE(names.bsSkinDBNavigator1->button(RecordNavigator::Next)->accessibleName(), QStringLiteral("Next"));
 }
 
 void WinnersWindowsTest::winnerListOpensTheWindowOfTheDrawMode_data()

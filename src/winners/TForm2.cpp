@@ -55,6 +55,7 @@ void TForm2::CreateControls()
     LeftPane->setAccessibleName(QStringLiteral("Winners list"));
     auto *strip = new QWidget(LeftPane);
     strip->setFixedHeight(32);
+    strip->setAccessibleName(QStringLiteral("Toolbar"));
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(2, 2, 2, 2);
     PrintButton = WinnersWindowParts::CommandButton(ActionPrint, strip);

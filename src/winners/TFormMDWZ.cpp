@@ -42,6 +42,7 @@ void TFormMDWZ::CreateControls()
 
     auto *strip = new QWidget(this);
     strip->setFixedHeight(33);
+    strip->setAccessibleName(QStringLiteral("Toolbar"));
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(2, 2, 2, 2);
     PrintButton = WinnersWindowParts::CommandButton(ActionPrint, strip);
