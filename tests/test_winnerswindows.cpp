@@ -361,20 +361,25 @@ void WinnersWindowsTest::exportWritesTheWorkbookAndOpensIt_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("existing");
-    QTest::newRow("offered name") << "winners.xlsx" << false;
-    QTest::newRow("typed without extension") << "winners" << false;
-    QTest::newRow("existing file replaced") << "old.xlsx" << true;
+    QTest::addColumn<bool>("withWinners");
+    QTest::newRow("offered name") << "winners.xlsx" << false << true;
+    QTest::newRow("typed without extension") << "winners" << false << true;
+    QTest::newRow("existing file replaced") << "old.xlsx" << true << true;
+    QTest::newRow("no winners yet") << "winners.xlsx" << false << false;
 }
 
 void WinnersWindowsTest::exportWritesTheWorkbookAndOpensIt()
 {
     QFETCH(QString, name);
     QFETCH(bool, existing);
+    QFETCH(bool, withWinners);
     WinnersFolder folder;
     WritePicture(folder.file(QStringLiteral("a.jpg")), QSize(64, 48), Qt::red);
     folder.sql(QStringLiteral("insert into photo(xm,filename,class) values('Ann','%1a.jpg','First');"
                               "insert into photo(xm,filename,class) values('Bob','%1gone.jpg','Second')")
                    .arg(folder.path()));
+    if (!withWinners)
+        folder.sql(QStringLiteral("update photo set class=null"));
     const QString target = folder.file(name);
     if (existing) {
         QFile old(target);
@@ -399,6 +404,12 @@ void WinnersWindowsTest::exportWritesTheWorkbookAndOpensIt()
     QCOMPARE(opener.opened, QList<QUrl>({QUrl::fromLocalFile(target)}));
     const WorkbookContent book = ReadWorkbook(target);
     QCOMPARE(book.sheetNames, QStringList({QStringLiteral("Sheet1")}));
+    QCOMPARE(book.row(0), QStringList({QStringLiteral("class"), QStringLiteral("name"), QStringLiteral("filename")}));
+    if (!withWinners) {
+        QVERIFY(book.row(1).isEmpty());
+        QVERIFY(book.pictureCells.isEmpty());
+        return;
+    }
     QCOMPARE(book.row(1).mid(0, 2), QStringList({QStringLiteral("First"), QStringLiteral("Ann")}));
     QCOMPARE(book.row(2).mid(0, 2), QStringList({QStringLiteral("Second"), QStringLiteral("Bob")}));
     QCOMPARE(book.pictureCells, QList<QPoint>({QPoint(3, 1)}));
