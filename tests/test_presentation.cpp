@@ -101,8 +101,7 @@ void PresentationTest::menusAndToolbarCarryTheirCaptionsAndHints()
     QVERIFY(f.form->bsSkinTrackBar1->x() < f.form->bsSkinComboBox1->x());
     QCOMPARE(f.form->bsSkinComboBox1->geometry().right() < f.form->bsSkinPanel2->width(), true);
     QVERIFY(f.form->ActionOption->isEnabled());
-    // The winners window is not part of the program yet.
-    QVERIFY(!f.form->ActionMD->isEnabled());
+    QVERIFY(f.form->ActionMD->isEnabled());
 }
 
 void PresentationTest::viewsSwitchExactlyTheDrawControlsAndKeepTheGrade()

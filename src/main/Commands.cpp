@@ -5,6 +5,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 #include "platform/ToolbarIcons.h"
+#include "winners/TForm2.h"
+#include "winners/TFormMDWZ.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,13 +43,12 @@ void TForm1::CreateToolbarAndMenus()
     bsSkinToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bsSkinToolBar1->setFixedHeight(28);
 
-    // The winners window opens from here once it exists.
     ActionOption = new QAction(QStringLiteral("Optiions"), this);
     connect(ActionOption, &QAction::triggered, this, [this] { ActionOptionExecute(); });
     ActionInit = new QAction(QStringLiteral("initialize"), this);
     connect(ActionInit, &QAction::triggered, this, [this] { ActionInitExecute(); });
     ActionMD = new QAction(QStringLiteral("Winner List"), this);
-    ActionMD->setEnabled(false);
+    connect(ActionMD, &QAction::triggered, this, &TForm1::ActionMDExecute);
     ActionAbout = new QAction(QStringLiteral("About"), this);
     connect(ActionAbout, &QAction::triggered, this, [this] { ActionAboutExecute(); });
     ActionHelp = new QAction(QStringLiteral("help"), this);
@@ -137,6 +138,17 @@ void TForm1::ActionAboutExecute()
 {
     TAboutBox box(this);
     box.exec();
+}
+
+void TForm1::ActionMDExecute()
+{
+    if (DrawMode != 0) {
+        TFormMDWZ window(this);
+        window.exec();
+    } else {
+        TForm2 window(this);
+        window.exec();
+    }
 }
 
 void TForm1::bsSkinComboBox1MouseEnter()

@@ -65,6 +65,7 @@ public:
     void ActionShowToolbarExecute();
     void ActionExitExecute();
     void ActionAboutExecute();
+    void ActionMDExecute();
     void bsSkinComboBox1MouseEnter();
     void ActionOptionExecute();
 

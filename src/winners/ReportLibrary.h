@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+class QWidget;
+
+// The program's side of the reporting library "demo" in the program folder. The library is
+// loaded at the moment of each call, so the program starts and runs without it; a library
+// that cannot be loaded is an outcome like any other failure.
+namespace ReportLibrary {
+
+struct Outcome {
+    bool ok = true;
+    QString error;  // why it failed, for the operator
+};
+
+// The file the library is loaded from, without the platform's prefix and suffix.
+QString LibraryPath();
+
+// The connection string of the program's open database, read now; throws DatabaseError when
+// the database cannot be opened.
+QString ConnectionString();
+
+Outcome AnyReport(const QString &connection, const QString &statement, const QString &title);
+Outcome ExcelReport(const QString &connection, const QString &statement, const QString &templatePath,
+                    const QString &templateSheet, const QString &targetPath, const QString &sheetName,
+                    const std::array<qint32, 6> &options);
+
+}

@@ -1,0 +1,183 @@
+#include "winners/TForm2.h"
+
+#include "common/Uglobal.h"
+#include "data/DatabaseError.h"
+#include "entries/RecordNavigator.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PictureBox.h"
+#include "platform/Shell.h"
+#include "platform/skin/SkinLoader.h"
+#include "winners/ReportLibrary.h"
+#include "winners/WinnersQuery.h"
+#include "winners/WinnersWindowParts.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const QString ListStatement =
+    QStringLiteral("select xm,class,photo,filename from photo where class is not null  order by class");
+const QString PrintStatement =
+    QStringLiteral("select class ,xm as name from photo where class is not null order by class");
+const QString ExportStatement =
+    QStringLiteral("select class,xm as name,filename from photo where class is not null order by class");
+
+enum Column { NameColumn, ClassColumn, PhotoColumn, FileNameColumn };
+
+}
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Winners"));
+    CreateControls();
+    FormCreate();
+}
+
+void TForm2::CreateControls()
+{
+    ActionPrint = new QAction(QStringLiteral("&Print"), this);
+    connect(ActionPrint, &QAction::triggered, this, &TForm2::ActionPrintExecute);
+    ActionExport = new QAction(QStringLiteral("&Export as excel"), this);
+    connect(ActionExport, &QAction::triggered, this, &TForm2::ActionExportExecute);
+
+    LeftPane = new QWidget;
+    LeftPane->setAccessibleName(QStringLiteral("Winners list"));
+    auto *strip = new QWidget(LeftPane);
+    strip->setFixedHeight(32);
+    strip->setAccessibleName(QStringLiteral("Toolbar"));
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(2, 2, 2, 2);
+    PrintButton = WinnersWindowParts::CommandButton(ActionPrint, strip);
+    ExportButton = WinnersWindowParts::CommandButton(ActionExport, strip);
+    stripLayout->addWidget(PrintButton);
+    stripLayout->addWidget(ExportButton);
+    stripLayout->addStretch();
+
+    bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
+                                                 | RecordNavigator::Last,
+                                             LeftPane);
+    bsSkinDBGrid1 = new QTableView(LeftPane);
+    WinnersWindowParts::SetUpGrid(bsSkinDBGrid1);
+
+    auto *leftLayout = new QVBoxLayout(LeftPane);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    leftLayout->addWidget(strip);
+    leftLayout->addWidget(bsSkinDBNavigator1);
+    leftLayout->addWidget(bsSkinDBGrid1, 1);
+
+    Image1 = new PictureBox;
+    Image1->setProportional(true);
+    Image1->setAccessibleName(QStringLiteral("Picture"));
+    Image1->installEventFilter(this);
+
+    bsSkinSplitter1 = new QSplitter(Qt::Horizontal, this);
+    bsSkinSplitter1->setAccessibleName(QStringLiteral("Splitter"));
+    bsSkinSplitter1->addWidget(LeftPane);
+    bsSkinSplitter1->addWidget(Image1);
+    bsSkinSplitter1->setStretchFactor(1, 1);
+    bsSkinSplitter1->setSizes({344, 344});
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bsSkinSplitter1);
+    WinnersWindowParts::PlaceWindow(this);
+}
+
+void TForm2::FormCreate()
+{
+    ADOQuery1 = new WinnersQuery(ListStatement, this);
+    const bool opened = ADOQuery1->open();
+    ADOQuery1->setHeaderData(NameColumn, Qt::Horizontal, QStringLiteral("Name"));
+    ADOQuery1->setHeaderData(ClassColumn, Qt::Horizontal, QStringLiteral("Class"));
+    ADOQuery1->setHeaderData(PhotoColumn, Qt::Horizontal, QStringLiteral("photo"));
+    ADOQuery1->setHeaderData(FileNameColumn, Qt::Horizontal, QStringLiteral("filename"));
+    bsSkinDBGrid1->setModel(ADOQuery1);
+    bsSkinDBNavigator1->setView(bsSkinDBGrid1);
+    connect(bsSkinDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TForm2::ADOQuery1AfterScroll);
+    if (!opened)
+        MessageBoxes::ShowErrorBox(ADOQuery1->errorText());
+    else if (ADOQuery1->rowCount() > 0)
+        bsSkinDBNavigator1->first();
+    SkinLoader::applySkin(this, SkinFile);
+}
+
+void TForm2::ADOQuery1AfterScroll()
+{
+    ShowSelectedPhoto();
+}
+
+void TForm2::ShowSelectedPhoto()
+{
+    const int row = bsSkinDBGrid1->currentIndex().row();
+    if (ADOQuery1->rowCount() == 0 || row < 0)
+        return;
+    const QString path = ADOQuery1->data(ADOQuery1->index(row, FileNameColumn)).toString();
+    if (!QFileInfo(path).isFile()) {
+        Image1->clear();
+        return;
+    }
+    try {
+        Image1->loadFromFile(path);
+    } catch (const std::runtime_error &) {
+        // A file that is no picture shows as a missing one does: an empty pane.
+        Image1->clear();
+    }
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    // The picture is decoded for the pane's size, so a resized pane decodes it anew.
+    if (watched == Image1 && event->type() == QEvent::Resize && Image1->hasPicture())
+        ShowSelectedPhoto();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::ActionPrintExecute()
+{
+    WinnersWindowParts::PrintWinners(PrintStatement);
+}
+
+void TForm2::ActionExportExecute()
+{
+    const QString templatePath = AppFolder + QStringLiteral("md.xls");
+    if (!QFileInfo::exists(templatePath)) {
+        MessageBoxes::ShowMessage(
+            QStringLiteral("Export Template not found.xls,make sure that the integrity of the system"));
+        return;
+    }
+    // The workbook is written in the Office Open XML format, so the name offered says so.
+    const std::optional<QString> target =
+        Dialogs::SaveFile(this, QStringLiteral("Save file"), GetDesktopFolder(), {QStringLiteral("All files (*)")},
+                          QStringLiteral("winners.xlsx"));
+    if (!target) {
+        MessageBoxes::ShowMessage(QStringLiteral("Can not select the save location"));
+        return;
+    }
+    ReportLibrary::Outcome outcome;
+    try {
+        outcome = ReportLibrary::ExcelReport(ReportLibrary::ConnectionString(), ExportStatement, templatePath,
+                                             QStringLiteral("Sheet1"), *target, QStringLiteral("Sheet1"),
+                                             {0, 0, 0, 1, 0, 0});
+    } catch (const DatabaseError &error) {
+        outcome = {false, error.message()};
+    }
+    if (!outcome.ok) {
+        MessageBoxes::ShowMessage(
+            QStringLiteral("The winners could not be exported to %1.\n%2").arg(*target, outcome.error));
+        return;
+    }
+    Shell::OpenDocument(*target);
+}

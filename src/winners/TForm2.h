@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class PictureBox;
+class QAction;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class RecordNavigator;
+class WinnersQuery;
+
+// The photo-mode winners window: the winners in a grid and the selected winner's picture
+// beside it, with Print and Export. Shown modally; it changes no data.
+class TForm2 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+
+    void ActionPrintExecute();
+    void ActionExportExecute();
+    void ADOQuery1AfterScroll();
+    // Shows the current winner's picture from the file its row names.
+    void ShowSelectedPhoto();
+
+    QWidget *LeftPane = nullptr;
+    QPushButton *PrintButton = nullptr;
+    QPushButton *ExportButton = nullptr;
+    QAction *ActionPrint = nullptr;
+    QAction *ActionExport = nullptr;
+    RecordNavigator *bsSkinDBNavigator1 = nullptr;
+    QTableView *bsSkinDBGrid1 = nullptr;
+    QSplitter *bsSkinSplitter1 = nullptr;
+    PictureBox *Image1 = nullptr;
+    WinnersQuery *ADOQuery1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateControls();
+    void FormCreate();
+};

@@ -1,0 +1,100 @@
+#include "winners/TFormMDWZ.h"
+
+#include "common/Uglobal.h"
+#include "entries/RecordNavigator.h"
+#include "platform/MessageBoxes.h"
+#include "platform/skin/SkinLoader.h"
+#include "winners/WinnersQuery.h"
+#include "winners/WinnersWindowParts.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ListStatement = QStringLiteral("select * from wz where prize is not null order by prize");
+const QString PrintStatement =
+    QStringLiteral("select wz as name,prize as class from wz where prize is not null order by prize");
+
+enum Column { IdColumn, NameColumn, ClassColumn };
+
+// Display widths in characters of the grid's font.
+constexpr int NameChars = 77;
+constexpr int ClassChars = 15;
+
+}
+
+TFormMDWZ::TFormMDWZ(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Winners"));
+    CreateControls();
+    FormCreate();
+}
+
+void TFormMDWZ::CreateControls()
+{
+    ActionPrint = new QAction(QStringLiteral("&Print"), this);
+    connect(ActionPrint, &QAction::triggered, this, &TFormMDWZ::ActionPrintExecute);
+
+    auto *strip = new QWidget(this);
+    strip->setFixedHeight(33);
+    strip->setAccessibleName(QStringLiteral("Toolbar"));
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(2, 2, 2, 2);
+    PrintButton = WinnersWindowParts::CommandButton(ActionPrint, strip);
+    stripLayout->addWidget(PrintButton);
+    stripLayout->addStretch();
+
+    bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
+                                                 | RecordNavigator::Last,
+                                             this);
+    bsSkinDBGrid1 = new QTableView(this);
+    WinnersWindowParts::SetUpGrid(bsSkinDBGrid1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(strip);
+    layout->addWidget(bsSkinDBNavigator1);
+    layout->addWidget(bsSkinDBGrid1, 1);
+    WinnersWindowParts::PlaceWindow(this);
+}
+
+void TFormMDWZ::FormCreate()
+{
+    SkinLoader::applySkin(this, SkinFile);
+    ADOQuery1 = new WinnersQuery(ListStatement, this);
+    const bool opened = ADOQuery1->open();
+    ADOQuery1->setHeaderData(NameColumn, Qt::Horizontal, QStringLiteral("Name"));
+    ADOQuery1->setHeaderData(ClassColumn, Qt::Horizontal, QStringLiteral("Class"));
+    bsSkinDBGrid1->setModel(ADOQuery1);
+    bsSkinDBNavigator1->setView(bsSkinDBGrid1);
+    bsSkinDBGrid1->setColumnHidden(IdColumn, true);
+    const int charWidth = bsSkinDBGrid1->fontMetrics().averageCharWidth();
+    bsSkinDBGrid1->setColumnWidth(NameColumn, NameChars * charWidth);
+    bsSkinDBGrid1->setColumnWidth(ClassColumn, ClassChars * charWidth);
+    if (!opened)
+        MessageBoxes::ShowErrorBox(ADOQuery1->errorText());
+    else if (ADOQuery1->rowCount() > 0)
+        bsSkinDBNavigator1->first();
+}
+
+void TFormMDWZ::ActionPrintExecute()
+{
+    WinnersWindowParts::PrintWinners(PrintStatement);
+}
+
+void TFormMDWZ::FormClose()
+{
+    ADOQuery1->clear();
+}
+
+void TFormMDWZ::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}

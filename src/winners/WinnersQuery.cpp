@@ -1,0 +1,61 @@
+#include "winners/WinnersQuery.h"
+
+#include "data/DatabaseError.h"
+#include "data/TDataModule2.h"
+
+#include <QSqlError>
+
+WinnersQuery::Connection WinnersQuery::ProgramConnection()
+{
+    try {
+        if (TDataModule2 *module = TDataModule2::instance())
+            return {module->connection(), {}};
+        return {{}, QStringLiteral("The database connection does not exist.")};
+    } catch (const DatabaseError &failure) {
+        return {{}, failure.message()};
+    }
+}
+
+WinnersQuery::WinnersQuery(const QString &statement, QObject *parent)
+    : WinnersQuery(statement, ProgramConnection(), parent)
+{
+}
+
+WinnersQuery::WinnersQuery(const QString &statement, const Connection &connection, QObject *parent)
+    : QSqlTableModel(parent, connection.database), m_statement(statement), m_connectionError(connection.error)
+{
+    setEditStrategy(QSqlTableModel::OnManualSubmit);
+}
+
+bool WinnersQuery::open()
+{
+    if (!m_connectionError.isEmpty() || !select())
+        return false;
+    while (canFetchMore())
+        fetchMore();
+    return true;
+}
+
+QString WinnersQuery::errorText() const
+{
+    return m_connectionError.isEmpty() ? lastError().text() : m_connectionError;
+}
+
+QString WinnersQuery::selectStatement() const
+{
+    return m_statement;
+}
+
+QVariant WinnersQuery::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = QSqlTableModel::data(index, role);
+    // Picture bytes say nothing as text; the grid marks that the cell holds some.
+    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().isEmpty() ? QVariant() : QVariant(QStringLiteral("(BLOB)"));
+    return value;
+}
+
+Qt::ItemFlags WinnersQuery::flags(const QModelIndex &index) const
+{
+    return QSqlTableModel::flags(index) & ~Qt::ItemIsEditable;
+}
