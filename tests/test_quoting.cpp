@@ -1,5 +1,6 @@
 // Grades and entries with quotes or Chinese letters go through every statement of the draws,
 // the winner counts and the re-initialisation, and come back as they were entered.
+#include "support/DrawData.h"
 #include "support/FormFixture.h"
 
 #include "platform/DrawLabel.h"
@@ -35,6 +36,7 @@ void drawOnce(FormFixture &f)
 {
     f.form->bsSkinButton1->click();
     QVERIFY(f.form->Timer1->isActive());
+    waitForPictures(f.form);
     f.form->Timer1Timer();
     f.form->bsSkinButton1->click();
     QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Clear Screen"));

@@ -1,5 +1,6 @@
 // A damaged program folder must never bring the show down: junk in prize.ini, a db.MDB that
 // is no database or lacks the tables, photo rows whose pictures are gone.
+#include "support/DrawData.h"
 #include "support/FormFixture.h"
 #include "support/PreparedForm.h"
 
@@ -137,8 +138,10 @@ void RobustnessTest::junkSettingsStillDraw()
     form->bsSkinButton1->click();
     QCOMPARE(form->bsSkinButton1->text(), Draw);
     QVERIFY(form->Timer1->isActive());
+    waitForPictures(form);
     form->Timer1Timer();
     paint(form);
+    waitForPictures(form);
     form->Timer1Timer();
     paint(form);
     form->bsSkinButton1->click();
@@ -258,6 +261,7 @@ void RobustnessTest::unloadablePhotoKeepsTheRollGoing()
     f.form->bsSkinButton1->click();
     for (int i = 0; i < 3; ++i) {
         QVERIFY(f.form->Timer1->isActive());
+        waitForPictures(f.form);
         f.form->Timer1Timer();
         paint(f.form);
     }

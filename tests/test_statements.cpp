@@ -1,5 +1,6 @@
 // The database file's place, the two statement routines with their "Success"/failure texts,
 // and the quoting that every text in a statement goes through.
+#include "support/DrawData.h"
 #include "support/FormFixture.h"
 
 #include "data/DatabaseError.h"
@@ -110,6 +111,7 @@ void StatementsTest::windowStartedElsewhereStillDraws()
 
     f.form->bsSkinButton1->click();
     QVERIFY(f.form->Timer1->isActive());
+    waitForPictures(f.form);
     f.form->Timer1Timer();
     f.form->bsSkinButton1->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select class from photo")).toString(), QStringLiteral("First Prize"));

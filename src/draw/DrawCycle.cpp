@@ -1,7 +1,7 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
-#include "data/StatementRoutines.h"
+#include "draw/PhotoFrames.h"
 #include "platform/DrawLabel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
@@ -11,84 +11,87 @@
 #include <QSlider>
 #include <QTimer>
 
-namespace {
-const QString StartCaption = QStringLiteral("&Start");
-const QString DrawCaption = QStringLiteral("&Draw");
-const QString ClearCaption = QStringLiteral("&Clear Screen");
+void TForm1::ShowNotices(const DrawNotices &notices)
+{
+    for (const DrawNotice &notice : notices) {
+        switch (notice.box) {
+        case DrawNotice::Box::Plain:
+            MessageBoxes::ShowMessage(notice.text);
+            break;
+        case DrawNotice::Box::Warning:
+            MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning, notice.text);
+            break;
+        case DrawNotice::Box::Information:
+            MessageBoxes::SkinMessage(MessageBoxes::Kind::Information, notice.text);
+            break;
+        case DrawNotice::Box::Error:
+            MessageBoxes::ShowErrorBox(notice.text);
+            break;
+        }
+    }
 }
 
-void TForm1::ActionCJExecute()
+bool TForm1::ShowPreparation(const DrawSession::Preparation &preparation)
 {
-    CandidatesFound = true;
-    QString result;
-    if (IsNameMode()) {
-        OpenQuery(QStringLiteral("select count(*) from wz where prize is null"), result, ADOQuery1);
-        if (result != SuccessResult) {
-            MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning, QStringLiteral("System error!"));
-            CandidatesFound = false;
-            return;
-        }
-        if (FirstInteger(ADOQuery1) == 0) {
-            MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning,
-                                      QStringLiteral("Did not find a list of persons not winning!"));
-            CandidatesFound = false;
-        }
-    } else {
-        OpenQuery(QStringLiteral("select count(*) from photo where class is null"), result, ADOQuery1);
-        if (result != SuccessResult) {
-            MessageBoxes::ShowMessage(QStringLiteral("System error！"));
-            CandidatesFound = false;
-            return;
-        }
-        if (FirstInteger(ADOQuery1) == 0) {
-            MessageBoxes::ShowMessage(QStringLiteral("Draw picture not found!Can not lucky draw!"));
-            CandidatesFound = false;
-        }
+    ShowNotices(preparation.notices);
+    if (preparation.countFailed || preparation.aborted)
+        return false;
+    if (!IsNameMode()) {
         ClearSlotsFrom(1);
         LabelWZ->setVerticalLayout(DrawLabel::VerticalLayout::Centre);
     }
     LabelWZ->setCaption(QString());
-    m_nameRollFailed = false;
-    if (DrawOpen)
-        return;
-    SetCaption(WindowCaption);
-    DrawOpen = true;
-    EndCongratulation();
-    StopMusic(*MediaPlayer1);
-    RxSpinEdit1->setEnabled(true);
+    m_frames->discard();
+    if (preparation.armed) {
+        SetCaption(WindowCaption);
+        EndCongratulation();
+        StopMusic(*MediaPlayer1);
+        RxSpinEdit1->setEnabled(true);
+    }
+    return true;
+}
+
+void TForm1::ActionCJExecute()
+{
+    ShowPreparation(Session->prepare());
 }
 
 void TForm1::ClearSlotsFrom(int first)
 {
-    for (int slot = first; slot <= 6; ++slot) {
+    for (int slot = first; slot <= SlotCount; ++slot) {
         Slot(slot)->clear();
-        SlotPhotoId[slot - 1].reset();
+        m_slotFiles[slot - 1].clear();
     }
+    Session->clearPhotosFrom(first);
 }
 
 void TForm1::bsSkinButton1Click()
 {
     MessageBoxes::RunReportingErrors([this] {
-        const QString caption = bsSkinButton1->text();
-        if (caption == StartCaption) {
-            ActionCJExecute();
-            if (!CandidatesFound)
+        const DrawSession::StepOutcome outcome = Session->advance();
+        switch (outcome.taken) {
+        case DrawSession::Step::Start:
+            if (!ShowPreparation(outcome.preparation) || !outcome.rollStarts)
                 return;
             Timer1->setInterval(bsSkinTrackBar1->value());
             Timer1->start();
             StopMusic(*MediaPlayer1);
             PlayMusic(RollSoundFile, *MediaPlayer1, true);
-            bsSkinButton1->setText(DrawCaption);
-        } else if (caption == DrawCaption) {
-            DrawOpen = false;
-            bsSkinButton1->setText(ClearCaption);
+            break;
+        case DrawSession::Step::Draw:
+            m_frames->discard();
+            bsSkinButton1->setText(Session->caption());
             StopMusic(*MediaPlayer1);
             PlayMusic(DrawSoundFile, *MediaPlayer1, false);
             RecordWinners();
-        } else if (caption == ClearCaption) {
-            ActionCJExecute();
-            bsSkinButton1->setText(StartCaption);
+            return;
+        case DrawSession::Step::ClearScreen:
+            ShowPreparation(outcome.preparation);
+            if (outcome.preparation.aborted)
+                return;
+            break;
         }
+        bsSkinButton1->setText(Session->caption());
     });
 }
 
@@ -134,7 +137,8 @@ void TForm1::FormKeyPress(QChar key)
                 StopSound();
                 PlaySound(RollSoundFile, true);
             } else {
-                DrawOpen = false;
+                Session->closeDraw();
+                m_frames->discard();
                 StopSound();
                 PlaySound(DrawSoundFile, false);
                 RecordWinners();

@@ -2,56 +2,106 @@
 
 #include "common/Colors.h"
 #include "common/Uglobal.h"
-#include "data/StatementRoutines.h"
+#include "data/StatementOutcome.h"
+#include "draw/PhotoFrames.h"
+#include "draw/SlotPictures.h"
 #include "platform/DrawLabel.h"
-#include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QStringList>
 #include <QTimer>
 
-#include <exception>
 
 namespace {
 const int LargestCongratulationSize = 130;
+
+// A failed pick is shown as a failed select: the engine's message, then the statement.
+DrawNotices PickFailure(const QString &message, int count)
+{
+    DrawNotices notices;
+    const StatementOutcome outcome = SelectFailure(
+        message, QStringLiteral("select id,filename,xm from photo where class is null order by random() limit %1").arg(count));
+    for (const QString &text : outcome.boxes)
+        notices.append({DrawNotice::Box::Plain, text});
+    return notices;
+}
 }
 
 void TForm1::RollPhotos()
 {
-    QString result;
-    OpenQuery(QStringLiteral("select id,filename,xm from photo where class is null order by random() limit %1")
-                  .arg(EffectivePhotoCount()),
-              result, ADOQuery1);
-    if (result != SuccessResult)
-        return;
-    SetCaption(QString());
-    int slot = 0;
-    for (; !ADOQuery1.eof() && slot < 6; ADOQuery1.next()) {
-        ++slot;
-        LoadPhotoIntoSlot(slot, ADOQuery1.field(QStringLiteral("filename")).toString(),
-                          ADOQuery1.field(QStringLiteral("xm")).toString());
-        SlotPhotoId[slot - 1] = ADOQuery1.field(QStringLiteral("id")).toInt();
-    }
-    // A slot this tick did not fill holds no photo, so it must not show an earlier one.
-    ClearSlotsFrom(slot + 1);
+    const FrameLayout layout = CurrentFrameLayout();
+    // Only a frame whose pictures are decoded goes on screen; otherwise this one stays.
+    if (m_frames->ready(layout))
+        ShowFrame(m_frames->take());
+    QString error;
+    if (!m_frames->fill(layout, error))
+        ShowNotices(PickFailure(error, layout.count));
 }
 
-void TForm1::LoadPhotoIntoSlot(int slot, const QString &path, const QString &name)
+bool TForm1::PicturesPending()
 {
-    SetCaption(m_caption.isEmpty() ? name : m_caption + QLatin1Char('\r') + name);
-    if (slot < 1 || slot > 6)
-        return;
-    PictureBox *box = Slot(slot);
-    try {
-        if (!QFileInfo(path).isFile())
-            throw std::runtime_error("missing picture");
-        box->loadFromFile(path);
-    } catch (const std::exception &) {
-        // The slot holds this photo now: show its name rather than someone else's picture.
-        box->showPlaceholder(name);
+    if (!DrawOpen || IsNameMode())
+        return false;
+    const FrameLayout layout = CurrentFrameLayout();
+    QString error;
+    return m_frames->fill(layout, error) && !m_frames->ready(layout);
+}
+
+FrameLayout TForm1::CurrentFrameLayout() const
+{
+    FrameLayout layout;
+    layout.count = EffectivePhotoCount();
+    for (int slot = 1; slot <= qMin(layout.count, SlotCount); ++slot)
+        layout.slotSizes.append(Slot(slot)->size());
+    layout.keepProportions = Slot(1)->proportional();
+    return layout;
+}
+
+void TForm1::ShowFrame(const PhotoFrame &frame)
+{
+    SetCaption(QString());
+    QList<int> ids;
+    for (const FramePhoto &photo : frame.photos) {
+        if (ids.size() == SlotCount)
+            break;
+        ids.append(photo.id);
+        ShowPhotoInSlot(int(ids.size()), photo);
     }
+    // A slot this tick did not fill holds no photo, so it must not show an earlier one.
+    ClearSlotsFrom(int(ids.size()) + 1);
+    Session->showPhotos(ids);
+}
+
+void TForm1::ShowPhotoInSlot(int slot, const FramePhoto &photo)
+{
+    SetCaption(m_caption.isEmpty() ? photo.name : m_caption + QLatin1Char('\r') + photo.name);
+    PictureBox *box = Slot(slot);
+    // The slot holds this photo now: without a readable picture it shows the name rather
+    // than someone else's picture.
+    if (photo.picture.isNull())
+        box->showPlaceholder(photo.name);
+    else
+        box->setPicture(photo.picture);
+    m_slotFiles[slot - 1] = photo.fileName;
+}
+
+void TForm1::SharpenGrownSlots()
+{
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const PictureBox *box = Slot(slot);
+        const std::optional<int> id = SlotPhotoId[slot - 1];
+        if (!id || !box->hasPicture() || box->isHidden())
+            continue;
+        const QSize wanted = SlotPictures::fittedSize(box->picture().size(), box->size(), box->proportional());
+        if (wanted.width() > box->picture().width() || wanted.height() > box->picture().height())
+            m_frames->sharpen(slot, *id, m_slotFiles[slot - 1], box->size(), box->proportional());
+    }
+}
+
+void TForm1::ShowSharpened(int slot, int id, const QImage &picture)
+{
+    if (SlotPhotoId[slot - 1] == id)
+        Slot(slot)->setPicture(picture);
 }
 
 void TForm1::LayoutSlots(int count)
@@ -83,7 +133,7 @@ void TForm1::LayoutSlots(int count)
         return;
     }
     Image1->setGeometry(0, 0, sw, sh);
-    for (int slot = 1; slot <= 6; ++slot) {
+    for (int slot = 1; slot <= SlotCount; ++slot) {
         PictureBox *box = Slot(slot);
         if (slot <= rects.size()) {
             box->setGeometry(rects[slot - 1]);
@@ -93,6 +143,7 @@ void TForm1::LayoutSlots(int count)
         }
     }
     LabelWZ->raise();
+    SharpenGrownSlots();
 }
 
 void TForm1::SetSlotsProportional(bool on)
@@ -103,21 +154,7 @@ void TForm1::SetSlotsProportional(bool on)
 
 void TForm1::RecordPhotoWinners()
 {
-    QStringList ids;
-    for (const std::optional<int> &id : SlotPhotoId)
-        if (id)
-            ids.append(QString::number(*id));
-    if (ids.isEmpty())
-        return;
-    const QString statement = QStringLiteral("update photo set class=") + Quoted(bsSkinComboBox1->currentText())
-                              + QStringLiteral(" where id=") + ids.join(QStringLiteral(" or id="));
-    try {
-        ADOQuery1.close();
-        ADOQuery1.setText(statement);
-        ADOQuery1.execute();
-    } catch (const std::exception &) {
-        MessageBoxes::ShowMessage(QStringLiteral("failed to write winning information, Redo lucky draw please!"));
-    }
+    ShowNotices(Session->recordPhotoWinners(bsSkinComboBox1->currentText()));
 }
 
 void TForm1::AnimateCongratulation()

@@ -1,6 +1,7 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
+#include "draw/PhotoFrames.h"
 #include "platform/DrawLabel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
@@ -20,7 +21,13 @@ const int BottomBarHeight = 30;
 }
 
 TForm1::TForm1(AudioPlayer *mediaPlayer, AudioPlayer *streamPlayer, QWidget *parent)
-    : QWidget(parent), MediaPlayer1(mediaPlayer), DXAudioOut1(streamPlayer)
+    : QWidget(parent),
+      Session(new DrawSession(ADOQuery1, ADOQuery3, ADOQueryWZ, this)),
+      DrawOpen(Session->drawOpen()),
+      CandidatesFound(Session->candidatesFound()),
+      SlotPhotoId(Session->shownPhotos()),
+      MediaPlayer1(mediaPlayer),
+      DXAudioOut1(streamPlayer)
 {
     MediaPlayer1->setParent(this);
     DXAudioOut1->setParent(this);
@@ -45,7 +52,7 @@ void TForm1::CreateControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAutoSize(true);
     PictureBox **slots[] = {&Image2, &Image3, &Image4, &Image5, &Image6, &Image7};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < SlotCount; ++i) {
         *slots[i] = new PictureBox(bsSkinPanel1);
         (*slots[i])->setObjectName(QStringLiteral("Image%1").arg(i + 2));
         (*slots[i])->hide();
@@ -59,7 +66,7 @@ void TForm1::CreateControls()
     bsSkinPanel2->setObjectName(QStringLiteral("bsSkinPanel2"));
     bsSkinPanel2->setAttribute(Qt::WA_StyledBackground);
 
-    bsSkinButton1 = new QPushButton(QStringLiteral("&Start"), bsSkinPanel2);
+    bsSkinButton1 = new QPushButton(DrawSession::caption(DrawSession::Step::Start), bsSkinPanel2);
     bsSkinButton1->setObjectName(QStringLiteral("bsSkinButton1"));
     bsSkinButton1->setToolTip(QStringLiteral("click this button"));
     bsSkinButton1->setFocusPolicy(Qt::StrongFocus);
@@ -97,6 +104,9 @@ void TForm1::CreateControls()
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
+    m_frames = new PhotoFrames(this);
+    connect(m_frames, &PhotoFrames::sharpened, this, &TForm1::ShowSharpened);
+
     m_congratulationTimer = new QTimer(this);
     m_congratulationTimer->setInterval(10);
     connect(m_congratulationTimer, &QTimer::timeout, this, [this] { CongratulationStep(); });
@@ -107,7 +117,6 @@ void TForm1::FormCreate()
     AppFolder = ExecutableFolder();
     LoadSettings(QStringLiteral("prize.ini"));
     SetCaption(WindowCaption);
-    DrawOpen = false;
     SkinLoader::applySkin(this, SkinFile);
     LabelWZ->setCaption(QString());
     SetSlotsProportional(!StretchPhotos);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Statement.h"
+#include "draw/DrawSession.h"
 #include "platform/audio/StreamDecoder.h"
 
 #include <QString>
@@ -12,9 +13,14 @@
 
 class AudioPlayer;
 class DrawLabel;
+class PhotoFrames;
 class PictureBox;
+struct FrameLayout;
+struct FramePhoto;
+struct PhotoFrame;
 class QAction;
 class QComboBox;
+class QImage;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -41,7 +47,6 @@ public:
 
     // Photo-mode draw
     void RollPhotos();
-    void LoadPhotoIntoSlot(int slot, const QString &path, const QString &name);
     void LayoutSlots(int count);
     void SetSlotsProportional(bool on);
     void RecordPhotoWinners();
@@ -95,10 +100,15 @@ public:
     qint32 DrawFontColor = 0;
     bool StretchPhotos = false;
 
-    // Draw state
-    bool DrawOpen = false;
-    bool CandidatesFound = false;
-    std::array<std::optional<int>, 6> SlotPhotoId;
+    // Draw state: the session keeps it, the window shows it.
+    DrawSession *const Session;
+    const bool &DrawOpen;
+    const bool &CandidatesFound;
+    const std::array<std::optional<int>, SlotCount> &SlotPhotoId;
+    // The photo roll's frames made ahead (window thread).
+    PhotoFrames &Frames() const { return *m_frames; }
+    // Photo mode: whether the next roll tick would find its pictures still being decoded.
+    bool PicturesPending();
 
     // Controls
     QWidget *bsSkinPanel1 = nullptr;
@@ -158,6 +168,16 @@ private:
     void SetView(bool fullScreen);
     void ArrangeBottomBar();
     void RecordWinners();
+    // Shows the engine's notices in their boxes, in order.
+    void ShowNotices(const DrawNotices &notices);
+    // Shows what the pre-draw step did; false when the action ends there.
+    bool ShowPreparation(const DrawSession::Preparation &preparation);
+    FrameLayout CurrentFrameLayout() const;
+    void ShowFrame(const PhotoFrame &frame);
+    void ShowPhotoInSlot(int slot, const FramePhoto &photo);
+    void ShowSharpened(int slot, int id, const QImage &picture);
+    // Slots that grew since their pictures were decoded get them decoded anew.
+    void SharpenGrownSlots();
     void CongratulationStep();
     void EndCongratulation();
     // Empties the slots from the given one on: their pictures and their photo ids.
@@ -165,7 +185,10 @@ private:
     // The primary screen's size, which every layout of the picture area is made for.
     static QSize ScreenSize();
 
-    std::array<PictureBox *, 6> m_slots{};
+    std::array<PictureBox *, SlotCount> m_slots{};
+    // The file of the photo each slot shows, for decoding it anew at a new size.
+    std::array<QString, SlotCount> m_slotFiles;
+    PhotoFrames *m_frames = nullptr;
     QString m_caption;
     bool m_shown = false;
 
@@ -173,9 +196,6 @@ private:
     bool m_musicLoops = false;
     QString m_musicFile;
     QString m_soundFile;
-
-    // A roll tick whose statement failed shows the failure text instead of candidates.
-    bool m_nameRollFailed = false;
 
     QTimer *m_congratulationTimer = nullptr;
     int m_congratulationSize = 0;

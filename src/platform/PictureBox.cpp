@@ -18,6 +18,13 @@ void PictureBox::loadFromFile(const QString &path)
     update();
 }
 
+void PictureBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_placeholder.clear();
+    update();
+}
+
 void PictureBox::showPlaceholder(const QString &text)
 {
     m_picture = QImage();
@@ -46,6 +53,11 @@ void PictureBox::paintEvent(QPaintEvent *)
         if (m_proportional) {
             const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
             target = QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+        }
+        // A picture decoded at its slot's size is copied as it is: no scaling on the window thread.
+        if (target.size() == m_picture.size()) {
+            painter.drawImage(target.topLeft(), m_picture);
+            return;
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, m_picture);

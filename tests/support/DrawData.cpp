@@ -5,7 +5,9 @@
 #include "platform/DrawLabel.h"
 #include "support/FormFixture.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -74,8 +76,17 @@ void runWhole(const QString &statement)
     whole.execute();
 }
 
+void waitForPictures(TForm1 *form)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (form->PicturesPending() && waited.elapsed() < 10000)
+        QThread::usleep(200);
+}
+
 void tick(TForm1 *form)
 {
     QVERIFY(form->Timer1->isActive());
+    waitForPictures(form);
     form->Timer1Timer();
 }

@@ -32,5 +32,8 @@ QStringList shownLines(const TForm1 *form);
 // inside (triggers) that ProgramFolder::sql would cut apart.
 void runWhole(const QString &statement);
 
-// Runs the roll timer's pending tick at once, as the event loop would.
+// Waits until the pictures of the next photo tick are decoded, so that tick shows them.
+void waitForPictures(TForm1 *form);
+// Runs the roll timer's pending tick at once, as the event loop would, once its pictures
+// are ready.
 void tick(TForm1 *form);

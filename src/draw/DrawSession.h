@@ -1,0 +1,99 @@
+#pragma once
+
+#include "draw/DrawNotice.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class Statement;
+
+// Photos side by side at most in one photo-mode draw.
+inline constexpr int SlotCount = 6;
+
+// The rules of one draw, without a window: the Start / Draw / Clear Screen cycle, the
+// pre-draw check, the name roll, the photos on screen and the recording of the winners.
+// Failures come back as notices; the caller shows them. Lives on the window thread, as the
+// statement objects it runs on do.
+class DrawSession : public QObject
+{
+    Q_OBJECT
+public:
+    // The button cycle; each step is shown by its caption.
+    enum class Step { Start, Draw, ClearScreen };
+    static QString caption(Step step);
+
+    // What the pre-draw step came to.
+    struct Preparation
+    {
+        DrawNotices notices;
+        bool countFailed = false;  // nothing was cleared, the draw state is as it was
+        bool aborted = false;      // an unhandled failure ended the action (last notice)
+        bool armed = false;        // a draw was armed just now
+    };
+
+    // What one press of the draw button came to.
+    struct StepOutcome
+    {
+        Step taken = Step::Start;
+        Preparation preparation;     // Start and Clear Screen
+        bool rollStarts = false;     // Start with candidates left
+        bool recordsWinners = false; // Draw: the roll is stopped; record the winners next
+    };
+
+    // counts runs the pre-draw count and the photo recording, names the name roll and the
+    // name recording, others the re-initialisation's deletes and the winner count.
+    DrawSession(Statement &counts, Statement &names, Statement &others, QObject *parent = nullptr);
+
+    Step step() const { return m_step; }
+    QString caption() const { return caption(m_step); }
+    const bool &drawOpen() const { return m_drawOpen; }
+    const bool &candidatesFound() const { return m_candidatesFound; }
+    // The photo on screen in each slot, by id.
+    const std::array<std::optional<int>, SlotCount> &shownPhotos() const { return m_shownPhotos; }
+    // The text the last name roll showed: candidates one per line, or its failure text.
+    const QString &shownNames() const { return m_shownNames; }
+
+    // The draw button, by its step.
+    StepOutcome advance();
+    // The pre-draw step: counts the candidates, clears what is shown and arms the draw.
+    Preparation prepare();
+    // Stops the roll: the next tick finds the draw closed.
+    void closeDraw();
+
+    // One name roll tick with up to count lines; returns the text to show.
+    QString rollNames(int count);
+    // A photo tick put these photos on screen, in slot order; the slots after them are empty.
+    void showPhotos(const QList<int> &ids);
+    // Empties the slots from the given one (1-based) on.
+    void clearPhotosFrom(int slot);
+
+    // Write the grade for what is on screen: the photos in the slots, or the lines shown.
+    DrawNotices recordPhotoWinners(const QString &grade);
+    DrawNotices recordNameWinners(const QString &grade);
+
+    // Re-initialisation, after the operator agreed: every winner becomes a candidate again.
+    DrawNotices reinitialise();
+    // "<grade>There are <n> winners", or empty when the count fails (its boxes in notices).
+    QString winnerCountText(const QString &grade, DrawNotices &notices);
+
+Q_SIGNALS:
+    void rolled();
+    void winnersRecorded();
+
+private:
+    Statement &m_counts;
+    Statement &m_names;
+    Statement &m_others;
+
+    Step m_step = Step::Start;
+    bool m_drawOpen = false;
+    bool m_candidatesFound = false;
+    std::array<std::optional<int>, SlotCount> m_shownPhotos;
+    QString m_shownNames;
+    // A roll tick whose statement failed shows the failure text instead of candidates.
+    bool m_nameRollFailed = false;
+};

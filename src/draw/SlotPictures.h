@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Decodes photo files at the size of the slot that shows them. Safe to call from any thread.
+namespace SlotPictures {
+
+// The picture fitted into box (or stretched to it when keepProportions is off), decoded at a
+// reduced scale where the file is larger, turned upright, in a format that paints without
+// conversion. An empty box gives the picture at its own size. A null image when the file
+// cannot be read.
+QImage decode(const QString &path, QSize box, bool keepProportions);
+
+// The size a picture of the given size takes in box.
+QSize fittedSize(QSize picture, QSize box, bool keepProportions);
+
+}
