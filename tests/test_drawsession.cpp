@@ -1,0 +1,356 @@
+// The draw's rules without a window: the button cycle, the pre-draw check, the name roll,
+// the recording and the notices a failure leaves for the window to show.
+#include "common/Uglobal.h"
+#include "data/Statement.h"
+#include "data/StatementOutcome.h"
+#include "draw/DrawSession.h"
+#include "support/ProgramFolder.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QString Marker = QStringLiteral("\r\n错误");
+
+struct Engine
+{
+    explicit Engine(int mode)
+    {
+        DrawMode = mode;
+    }
+
+    ProgramFolder folder;
+    Statement counts;
+    Statement names;
+    Statement others;
+    DrawSession session{counts, names, others};
+};
+
+void addNames(const ProgramFolder &folder, const QStringList &names)
+{
+    for (const QString &name : names)
+        folder.sql(QStringLiteral("insert into wz(wz) values(%1)").arg(Quoted(name)));
+}
+
+QList<int> addPhotos(const ProgramFolder &folder, int count)
+{
+    QList<int> ids;
+    for (int number = 1; number <= count; ++number) {
+        folder.sql(QStringLiteral("insert into photo(xm,filename) values('Person %1','p%1.png')").arg(number));
+        ids.append(folder.scalar(QStringLiteral("select max(id) from photo")).toInt());
+    }
+    return ids;
+}
+
+// Runs one statement whole on the engine's connection, for triggers with semicolons inside.
+void runWhole(const QString &statement)
+{
+    Statement whole;
+    whole.setText(statement);
+    whole.execute();
+}
+
+int count(const ProgramFolder &folder, const QString &query)
+{
+    return folder.scalar(query).toInt();
+}
+
+QStringList textsOf(const DrawNotices &notices)
+{
+    QStringList texts;
+    for (const DrawNotice &notice : notices)
+        texts.append(notice.text);
+    return texts;
+}
+
+}
+
+class DrawSessionTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void buttonCycleDrawsNames();
+    void captionsNameTheSteps();
+    void startWithoutCandidatesArmsButDoesNotRoll_data();
+    void startWithoutCandidatesArmsButDoesNotRoll();
+    void failedCountLeavesTheDrawAsItWas_data();
+    void failedCountLeavesTheDrawAsItWas();
+    void clearScreenWhileRollingKeepsTheDrawOpen();
+    void failedNameRollShowsItsTextAndRecordsNothing();
+    void nameRecordingInsertsUpdatesAndGoesOnAfterAFailure();
+    void photoRecordingWritesTheShownIdsInOneStatement();
+    void photoRecordingFailureIsANotice();
+    void nothingOnScreenRecordsNothing();
+    void preDrawStepEmptiesTheSlots();
+    void reinitialisationReportsItsOutcome();
+    void winnerCountTextAndItsFailure();
+};
+
+void DrawSessionTest::buttonCycleDrawsNames()
+{
+    Engine e(1);
+    addNames(e.folder, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+    QSignalSpy rolled(&e.session, &DrawSession::rolled);
+    QSignalSpy recorded(&e.session, &DrawSession::winnersRecorded);
+
+    DrawSession::StepOutcome start = e.session.advance();
+    QCOMPARE(start.taken, DrawSession::Step::Start);
+    QVERIFY(start.rollStarts);
+    QVERIFY(start.preparation.armed);
+    QVERIFY(start.preparation.notices.isEmpty());
+    QVERIFY(e.session.drawOpen());
+    QCOMPARE(e.session.step(), DrawSession::Step::Draw);
+
+    const QStringList shown = e.session.rollNames(2).split(QLatin1Char('\r'));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(rolled.count(), 1);
+    QCOMPARE(e.names.text(), QStringLiteral("select wz from wz2"));
+
+    const DrawSession::StepOutcome draw = e.session.advance();
+    QCOMPARE(draw.taken, DrawSession::Step::Draw);
+    QVERIFY(draw.recordsWinners);
+    QVERIFY(!e.session.drawOpen());
+    QCOMPARE(e.session.step(), DrawSession::Step::ClearScreen);
+    QVERIFY(e.session.recordNameWinners(QStringLiteral("O'Neil Prize")).isEmpty());
+    QCOMPARE(recorded.count(), 1);
+    for (const QString &line : shown)
+        QCOMPARE(e.folder.scalar(QStringLiteral("select prize from wz where wz=%1").arg(Quoted(line))).toString(),
+                 QStringLiteral("O'Neil Prize"));
+    // The winners stay shown until the next pre-draw step.
+    QCOMPARE(e.session.shownNames().split(QLatin1Char('\r')), shown);
+
+    const DrawSession::StepOutcome clear = e.session.advance();
+    QCOMPARE(clear.taken, DrawSession::Step::ClearScreen);
+    QVERIFY(clear.preparation.armed);
+    QVERIFY(!clear.rollStarts);
+    QCOMPARE(e.session.step(), DrawSession::Step::Start);
+    QVERIFY(e.session.drawOpen());
+    QVERIFY(e.session.shownNames().isEmpty());
+}
+
+void DrawSessionTest::captionsNameTheSteps()
+{
+    QCOMPARE(DrawSession::caption(DrawSession::Step::Start), QStringLiteral("&Start"));
+    QCOMPARE(DrawSession::caption(DrawSession::Step::Draw), QStringLiteral("&Draw"));
+    QCOMPARE(DrawSession::caption(DrawSession::Step::ClearScreen), QStringLiteral("&Clear Screen"));
+}
+
+void DrawSessionTest::startWithoutCandidatesArmsButDoesNotRoll_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("names") << 1 << int(DrawNotice::Box::Warning)
+                           << QStringLiteral("Did not find a list of persons not winning!");
+    QTest::newRow("photos") << 0 << int(DrawNotice::Box::Plain)
+                            << QStringLiteral("Draw picture not found!Can not lucky draw!");
+}
+
+void DrawSessionTest::startWithoutCandidatesArmsButDoesNotRoll()
+{
+    QFETCH(int, mode);
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    Engine e(mode);
+    const DrawSession::StepOutcome start = e.session.advance();
+    QCOMPARE(start.preparation.notices.size(), 1);
+    QCOMPARE(int(start.preparation.notices[0].box), box);
+    QCOMPARE(start.preparation.notices[0].text, text);
+    QVERIFY(!start.rollStarts);
+    QVERIFY(!e.session.candidatesFound());
+    QVERIFY(e.session.drawOpen());
+    QCOMPARE(e.session.step(), DrawSession::Step::Start);
+}
+
+void DrawSessionTest::failedCountLeavesTheDrawAsItWas_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("names") << 1 << QStringLiteral("wz") << QStringLiteral("select count(*) from wz where prize is null")
+                           << int(DrawNotice::Box::Warning) << QStringLiteral("System error!");
+    QTest::newRow("photos") << 0 << QStringLiteral("photo")
+                            << QStringLiteral("select count(*) from photo where class is null")
+                            << int(DrawNotice::Box::Plain) << QStringLiteral("System error！");
+}
+
+void DrawSessionTest::failedCountLeavesTheDrawAsItWas()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, table);
+    QFETCH(QString, statement);
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    Engine e(mode);
+    e.folder.sql(QStringLiteral("alter table %1 rename to gone").arg(table));
+
+    const DrawSession::StepOutcome start = e.session.advance();
+    const DrawNotices &notices = start.preparation.notices;
+    QCOMPARE(notices.size(), 3);
+    QCOMPARE(int(notices[0].box), int(DrawNotice::Box::Plain));
+    QVERIFY(notices[0].text.endsWith(Marker));
+    QCOMPARE(notices[1].text, statement);
+    QCOMPARE(int(notices[2].box), box);
+    QCOMPARE(notices[2].text, text);
+    QVERIFY(start.preparation.countFailed);
+    QVERIFY(!start.preparation.armed);
+    QVERIFY(!start.rollStarts);
+    QVERIFY(!e.session.drawOpen());
+    QVERIFY(!e.session.candidatesFound());
+    QCOMPARE(e.session.step(), DrawSession::Step::Start);
+}
+
+void DrawSessionTest::clearScreenWhileRollingKeepsTheDrawOpen()
+{
+    Engine e(1);
+    addNames(e.folder, {QStringLiteral("Ann")});
+    e.session.advance();
+    e.session.rollNames(1);
+    const DrawSession::Preparation again = e.session.prepare();
+    QVERIFY(!again.armed);
+    QVERIFY(e.session.drawOpen());
+    QVERIFY(e.session.shownNames().isEmpty());
+    QCOMPARE(e.session.step(), DrawSession::Step::Draw);
+}
+
+void DrawSessionTest::failedNameRollShowsItsTextAndRecordsNothing()
+{
+    Engine e(1);
+    addNames(e.folder, {QStringLiteral("Ann")});
+    e.folder.sql(QStringLiteral("drop view wz3"));
+    e.session.advance();
+    const QString shown = e.session.rollNames(3);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(e.session.shownNames(), shown);
+    e.session.advance();
+    QVERIFY(e.session.recordNameWinners(QStringLiteral("First Prize")).isEmpty());
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz")), 1);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where prize is not null")), 0);
+
+    // The next good tick is recordable again.
+    QCOMPARE(e.session.rollNames(1), QStringLiteral("Ann"));
+    e.session.recordNameWinners(QStringLiteral("First Prize"));
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where prize='First Prize'")), 1);
+}
+
+void DrawSessionTest::nameRecordingInsertsUpdatesAndGoesOnAfterAFailure()
+{
+    Engine e(1);
+    addNames(e.folder, {QStringLiteral("Ann"), QStringLiteral("Ann"), QStringLiteral("Boom")});
+    runWhole(QStringLiteral("create trigger refuse before update on wz when new.wz='Boom' "
+                            "begin select raise(abort,'refused'); end"));
+    // A view that shows exactly these lines, in this order.
+    e.folder.sql(QStringLiteral("drop view wz4"));
+    e.folder.sql(QStringLiteral("create view wz4 as select 'Ann' as wz union all select 'Boom' union all "
+                                "select 'Zed' union all select '  '"));
+    e.session.advance();
+    QCOMPARE(e.session.rollNames(4), QStringLiteral("Ann\rBoom\rZed\r  "));
+    e.session.advance();
+    const DrawNotices notices = e.session.recordNameWinners(QStringLiteral("Gold"));
+
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(int(notices[0].box), int(DrawNotice::Box::Plain));
+    QVERIFY(notices[0].text.endsWith(Marker + QStringLiteral("\r\nupdate wz set prize='Gold' where wz='Boom'")));
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Ann' and prize='Gold'")), 2);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Zed' and prize='Gold'")), 1);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='  '")), 0);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Boom' and prize is null")), 1);
+}
+
+void DrawSessionTest::photoRecordingWritesTheShownIdsInOneStatement()
+{
+    Engine e(0);
+    const QList<int> ids = addPhotos(e.folder, 5);
+    QSignalSpy rolled(&e.session, &DrawSession::rolled);
+    QSignalSpy recorded(&e.session, &DrawSession::winnersRecorded);
+    e.session.advance();
+    e.session.showPhotos({ids[3], ids[1], ids[4]});
+    QCOMPARE(rolled.count(), 1);
+    QCOMPARE(e.session.shownPhotos()[2], std::optional<int>(ids[4]));
+    QVERIFY(!e.session.shownPhotos()[3].has_value());
+
+    e.session.advance();
+    QVERIFY(e.session.recordPhotoWinners(QStringLiteral("It's Gold")).isEmpty());
+    QCOMPARE(recorded.count(), 1);
+    QCOMPARE(e.counts.text(), QStringLiteral("update photo set class='It''s Gold' where id=%1 or id=%2 or id=%3")
+                                  .arg(ids[3])
+                                  .arg(ids[1])
+                                  .arg(ids[4]));
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class='It''s Gold'")), 3);
+}
+
+void DrawSessionTest::photoRecordingFailureIsANotice()
+{
+    Engine e(0);
+    const QList<int> ids = addPhotos(e.folder, 2);
+    e.session.advance();
+    e.session.showPhotos(ids);
+    runWhole(QStringLiteral("create trigger refuse before update on photo begin select raise(abort,'no'); end"));
+    const DrawNotices notices = e.session.recordPhotoWinners(QStringLiteral("Gold"));
+    QCOMPARE(textsOf(notices), QStringList{QStringLiteral("failed to write winning information, Redo lucky draw please!")});
+    QCOMPARE(int(notices[0].box), int(DrawNotice::Box::Plain));
+}
+
+void DrawSessionTest::nothingOnScreenRecordsNothing()
+{
+    Engine e(0);
+    addPhotos(e.folder, 1);
+    e.session.advance();
+    QSignalSpy recorded(&e.session, &DrawSession::winnersRecorded);
+    QVERIFY(e.session.recordPhotoWinners(QStringLiteral("Gold")).isEmpty());
+    QCOMPARE(recorded.count(), 0);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class is not null")), 0);
+}
+
+void DrawSessionTest::preDrawStepEmptiesTheSlots()
+{
+    Engine e(0);
+    const QList<int> ids = addPhotos(e.folder, 3);
+    e.session.advance();
+    e.session.showPhotos(ids);
+    e.session.clearPhotosFrom(3);
+    QVERIFY(e.session.shownPhotos()[1].has_value());
+    QVERIFY(!e.session.shownPhotos()[2].has_value());
+    e.session.prepare();
+    for (const std::optional<int> &id : e.session.shownPhotos())
+        QVERIFY(!id.has_value());
+}
+
+void DrawSessionTest::reinitialisationReportsItsOutcome()
+{
+    Engine e(1);
+    addNames(e.folder, {QStringLiteral("Ann"), QStringLiteral("Zed")});
+    e.folder.sql(QStringLiteral("update wz set prize='Gold'"));
+    e.folder.sql(QStringLiteral("insert into zb1(wz,prize) values('Zed','Gold')"));
+    DrawNotices notices = e.session.reinitialise();
+    QCOMPARE(textsOf(notices), QStringList{QStringLiteral("Initialized!")});
+    QCOMPARE(int(notices[0].box), int(DrawNotice::Box::Information));
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where prize is null")), 1);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Zed'")), 0);
+
+    e.folder.sql(QStringLiteral("drop table zb1"));
+    notices = e.session.reinitialise();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(int(notices[0].box), int(DrawNotice::Box::Error));
+}
+
+void DrawSessionTest::winnerCountTextAndItsFailure()
+{
+    Engine e(1);
+    addNames(e.folder, {QStringLiteral("Ann"), QStringLiteral("Bob")});
+    e.folder.sql(QStringLiteral("update wz set prize='Gold'"));
+    DrawNotices notices;
+    QCOMPARE(e.session.winnerCountText(QStringLiteral("Gold"), notices), QStringLiteral("GoldThere are 2 winners"));
+    QVERIFY(notices.isEmpty());
+
+    e.folder.sql(QStringLiteral("drop table wz"));
+    QCOMPARE(e.session.winnerCountText(QStringLiteral("Gold"), notices), QString());
+    QCOMPARE(notices.size(), 2);
+    QCOMPARE(notices[1].text, QStringLiteral("select count(*) from wz where prize='Gold'"));
+}
+
+QTEST_GUILESS_MAIN(DrawSessionTest)
+#include "test_drawsession.moc"
