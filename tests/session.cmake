@@ -9,3 +9,4 @@ function(quellmark_core_test name)
 endfunction()
 
 quellmark_core_test(test_drawsession test_drawsession.cpp)
+quellmark_core_test(test_photoframes test_photoframes.cpp)
