@@ -22,18 +22,25 @@ void DrawLabel::setCaption(const QString &caption)
 
 void DrawLabel::setFontName(const QString &name)
 {
+    // Every roll tick sets the look again; a style sheet is costly to apply, so only a change is.
+    if (m_fontName == name)
+        return;
     m_fontName = name;
     applyLook();
 }
 
 void DrawLabel::setFontSize(int points)
 {
+    if (m_fontSize == points)
+        return;
     m_fontSize = points;
     applyLook();
 }
 
 void DrawLabel::setFontColor(qint32 color)
 {
+    if (m_fontColor == color)
+        return;
     m_fontColor = color;
     applyLook();
 }

@@ -12,6 +12,7 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 void PictureBox::loadFromFile(const QString &path)
 {
     m_picture = DecodedPictures::decode(path, m_autoSize ? QSize() : size(), m_proportional);
+    m_scaled = QImage();
     m_placeholder.clear();
     if (m_autoSize)
         resize(m_picture.size());
@@ -21,6 +22,7 @@ void PictureBox::loadFromFile(const QString &path)
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_scaled = QImage();
     m_placeholder.clear();
     update();
 }
@@ -28,6 +30,7 @@ void PictureBox::setPicture(const QImage &picture)
 void PictureBox::showPlaceholder(const QString &text)
 {
     m_picture = QImage();
+    m_scaled = QImage();
     m_placeholder = text;
     update();
 }
@@ -35,6 +38,7 @@ void PictureBox::showPlaceholder(const QString &text)
 void PictureBox::clear()
 {
     m_picture = QImage();
+    m_scaled = QImage();
     m_placeholder.clear();
     update();
 }
@@ -54,13 +58,15 @@ void PictureBox::paintEvent(QPaintEvent *)
             const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
             target = QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
         }
-        // A picture decoded at its slot's size is copied as it is: no scaling on the window thread.
+        // A picture is scaled once for its box and then only copied, so a repaint of a part of
+        // the box (a slot over the background) costs no scaling.
         if (target.size() == m_picture.size()) {
             painter.drawImage(target.topLeft(), m_picture);
             return;
         }
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, m_picture);
+        if (m_scaled.size() != target.size())
+            m_scaled = m_picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(target.topLeft(), m_scaled);
         return;
     }
     if (m_placeholder.isEmpty())

@@ -34,6 +34,8 @@ protected:
 
 private:
     QImage m_picture;
+    // The picture scaled to the size it was last painted at.
+    QImage m_scaled;
     QString m_placeholder;
     bool m_proportional = false;
     bool m_autoSize = false;
