@@ -75,6 +75,8 @@ private Q_SLOTS:
     void quotesRoundTrip();
     void failedRollShowsTheEngineMessageAndRecordsNothing();
     void failingCountEndsTheRecordingAtItsLine();
+    void winnersStayShownAfterDraw_data();
+    void winnersStayShownAfterDraw();
 };
 
 void NameDrawTest::splitTextCutsAtEveryDelimiter_data()
@@ -354,6 +356,51 @@ void NameDrawTest::failingCountEndsTheRecordingAtItsLine()
     QCOMPARE(boxes[2].kind, MessageBoxes::Kind::Error);
     QVERIFY(!boxes[2].text.isEmpty());
     QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Clear Screen"));
+}
+
+void NameDrawTest::winnersStayShownAfterDraw_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("button") << QStringLiteral("button");
+    QTest::newRow("space on the window") << QStringLiteral("window keys");
+    QTest::newRow("space on the button") << QStringLiteral("space on the button");
+    QTest::newRow("enter on the button") << QStringLiteral("enter on the button");
+}
+
+void NameDrawTest::winnersStayShownAfterDraw()
+{
+    QFETCH(QString, way);
+    FormFixture f(DrawSettings(1));
+    addNames(f, numberedNames(8));
+    f.show();
+    f.form->RxSpinEdit1->setValue(3);
+    const auto press = [&] {
+        if (way == QLatin1String("button"))
+            f.form->bsSkinButton1->click();
+        else if (way == QLatin1String("window keys"))
+            f.form->FormKeyPress(QLatin1Char(' '));
+        else if (way == QLatin1String("space on the button"))
+            QTest::keyClick(f.form->bsSkinButton1, Qt::Key_Space);
+        else
+            QTest::keyClick(f.form->bsSkinButton1, Qt::Key_Return);
+    };
+    if (way == QLatin1String("window keys"))
+        f.form->FormKeyPress(QLatin1Char('\r'));
+    press();
+    tick(f.form);
+    const QStringList shown = shownLines(f.form);
+    QCOMPARE(shown.size(), 3);
+
+    press();
+    // The stopping tick and the repaints that follow change nothing.
+    QTest::qWait(100);
+    QVERIFY(!f.form->Timer1->isActive());
+    QCOMPARE(shownLines(f.form), shown);
+    QVERIFY(f.form->LabelWZ->isVisible());
+    QCOMPARE(f.form->LabelWZ->text().split(QLatin1Char('\n')), shown);
+    for (const QString &line : shown)
+        QCOMPARE(gradeOf(f, line), QStringLiteral("First Prize"));
+    QCOMPARE(winners(f), 3);
 }
 
 QTEST_MAIN(NameDrawTest)
