@@ -83,9 +83,10 @@ void PhotoFramesTest::framesAreMadeWithoutWaitingForTheDecoder()
 {
     ProgramFolder folder;
     const QList<int> ids = addPhotos(folder, 12);
-    PhotoFrames frames;
+    // The decoder's gate outlives the frames, whose workers may still be using it.
     QSemaphore gate;
     std::atomic<int> finished{0};
+    PhotoFrames frames;
     frames.setDecoder([&](const QString &path, QSize box, bool keepProportions) {
         gate.tryAcquire(1, 10000);
         ++finished;

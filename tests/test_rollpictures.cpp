@@ -63,10 +63,11 @@ private Q_SLOTS:
 
 void RollPicturesTest::tickNeverWaitsForPictures()
 {
-    FormFixture f(DrawSettings(0, 6));
-    const QList<int> ids = addPhotos(f, 12);
+    // The decoder's gate outlives the window, whose workers may still be using it.
     QSemaphore gate;
     std::atomic<int> finished{0};
+    FormFixture f(DrawSettings(0, 6));
+    const QList<int> ids = addPhotos(f, 12);
     f.form->Frames().setDecoder([&](const QString &path, QSize box, bool keepProportions) {
         gate.tryAcquire(1, 10000);
         ++finished;

@@ -59,14 +59,17 @@ FrameLayout TForm1::CurrentFrameLayout() const
 
 void TForm1::ShowFrame(const PhotoFrame &frame)
 {
-    SetCaption(QString());
+    QString names;
     QList<int> ids;
     for (const FramePhoto &photo : frame.photos) {
         if (ids.size() == SlotCount)
             break;
         ids.append(photo.id);
         ShowPhotoInSlot(int(ids.size()), photo);
+        names = names.isEmpty() ? photo.name : names + QLatin1Char('\r') + photo.name;
     }
+    // The title changes once a tick: each change is a round of window-system traffic.
+    SetCaption(names);
     // A slot this tick did not fill holds no photo, so it must not show an earlier one.
     ClearSlotsFrom(int(ids.size()) + 1);
     Session->showPhotos(ids);
@@ -74,7 +77,6 @@ void TForm1::ShowFrame(const PhotoFrame &frame)
 
 void TForm1::ShowPhotoInSlot(int slot, const FramePhoto &photo)
 {
-    SetCaption(m_caption.isEmpty() ? photo.name : m_caption + QLatin1Char('\r') + photo.name);
     PictureBox *box = Slot(slot);
     // The slot holds this photo now: without a readable picture it shows the name rather
     // than someone else's picture.
