@@ -2,6 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/Statement.h"
+#include "data/TDataModule2.h"
 #include "platform/MessageBoxes.h"
 
 const QString SuccessResult = QStringLiteral("Success");
@@ -9,6 +10,18 @@ const QString SuccessResult = QStringLiteral("Success");
 namespace {
 const QString lineBreak = QStringLiteral("\r\n");
 const QString errorMarker = QStringLiteral("错误");
+
+// A file that could not be brought up to date is reported once, like a failed statement;
+// the routine's own statement has run on the file as it is.
+void reportUpgradeFailure()
+{
+    TDataModule2 *module = TDataModule2::instance();
+    if (!module)
+        return;
+    const SchemaUpgradeFailure failure = module->takeUpgradeFailure();
+    if (!failure.message.isEmpty())
+        MessageBoxes::ShowMessage(failure.message + lineBreak + errorMarker + lineBreak + failure.statement);
+}
 }
 
 QString Quoted(const QString &value)
@@ -31,6 +44,7 @@ void OpenQuery(const QString &statementText, QString &result, Statement &stateme
         MessageBoxes::ShowMessage(result);
         MessageBoxes::ShowMessage(statementText);
     }
+    reportUpgradeFailure();
 }
 
 void ExecStatement(const QString &statementText, QString &result, Statement &statement)
@@ -45,6 +59,7 @@ void ExecStatement(const QString &statementText, QString &result, Statement &sta
         result = error.message() + lineBreak + errorMarker + lineBreak + statementText;
         MessageBoxes::ShowMessage(result);
     }
+    reportUpgradeFailure();
 }
 
 int FirstInteger(const Statement &statement)
