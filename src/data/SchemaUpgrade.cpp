@@ -56,6 +56,15 @@ int schemaVersion(sqlite3 *handle, QString &message)
     return version;
 }
 
+// A statement of the script as the operator should read it: without the comments before it.
+QString statementText(const char *text)
+{
+    QStringList lines = QString::fromUtf8(text).trimmed().split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && (lines.first().startsWith(QLatin1String("--")) || lines.first().trimmed().isEmpty()))
+        lines.removeFirst();
+    return lines.join(QLatin1Char('\n'));
+}
+
 // Runs every statement of the script in turn; on failure names the statement refused.
 bool runScript(sqlite3 *handle, const char *script, SchemaUpgradeFailure &failure)
 {
@@ -65,7 +74,7 @@ bool runScript(sqlite3 *handle, const char *script, SchemaUpgradeFailure &failur
         const char *tail = nullptr;
         if (sqlite3_prepare_v2(handle, next, -1, &statement, &tail) != SQLITE_OK) {
             failure.message = engineMessage(handle);
-            failure.statement = QString::fromUtf8(next).trimmed().section(QLatin1Char(';'), 0, 0);
+            failure.statement = statementText(next).section(QLatin1Char(';'), 0, 0);
             return false;
         }
         int step = SQLITE_ROW;
@@ -73,7 +82,7 @@ bool runScript(sqlite3 *handle, const char *script, SchemaUpgradeFailure &failur
             step = sqlite3_step(statement);
         if (statement && step != SQLITE_DONE) {
             failure.message = engineMessage(handle);
-            failure.statement = QString::fromUtf8(sqlite3_sql(statement)).trimmed();
+            failure.statement = statementText(sqlite3_sql(statement));
             sqlite3_finalize(statement);
             return false;
         }
