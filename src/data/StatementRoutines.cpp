@@ -11,8 +11,9 @@ namespace {
 const QString lineBreak = QStringLiteral("\r\n");
 const QString errorMarker = QStringLiteral("错误");
 
-// A file that could not be brought up to date is reported once, like a failed statement;
-// the routine's own statement has run on the file as it is.
+// A file that could not be brought up to date is reported once, like a failed statement,
+// after a statement that ran on the file as it is. While every statement fails, their own
+// reports say all there is to say.
 void reportUpgradeFailure()
 {
     TDataModule2 *module = TDataModule2::instance();
@@ -44,7 +45,8 @@ void OpenQuery(const QString &statementText, QString &result, Statement &stateme
         MessageBoxes::ShowMessage(result);
         MessageBoxes::ShowMessage(statementText);
     }
-    reportUpgradeFailure();
+    if (result == SuccessResult)
+        reportUpgradeFailure();
 }
 
 void ExecStatement(const QString &statementText, QString &result, Statement &statement)
@@ -59,7 +61,8 @@ void ExecStatement(const QString &statementText, QString &result, Statement &sta
         result = error.message() + lineBreak + errorMarker + lineBreak + statementText;
         MessageBoxes::ShowMessage(result);
     }
-    reportUpgradeFailure();
+    if (result == SuccessResult)
+        reportUpgradeFailure();
 }
 
 int FirstInteger(const Statement &statement)

@@ -53,6 +53,10 @@ create trigger roll_pool_wz_update after update of id, wz, prize on wz begin
    where entry = old.id and new.prize is null and (new.id is not old.id or new.wz is not old.wz);
   delete from roll_pool where entry = old.id and new.prize is not null;
   insert into roll_pool(entry, wz) select new.id, new.wz where new.prize is null and old.prize is not null;
+end;
+
+-- Apart from the trigger above, so that drawing and re-initialising never read zb1.
+create trigger roll_pool_wz_retext after update of wz on wz when old.wz is not new.wz begin
   delete from roll_pool where entry is null and wz = new.wz;
   insert into roll_pool(wz) select old.wz
    where exists (select 1 from zb1 where wz = old.wz)
