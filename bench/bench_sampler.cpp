@@ -5,6 +5,7 @@
 #include "support/ProgramFolder.h"
 
 #include "data/PhotoSampler.h"
+#include "data/SchemaUpgrade.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -139,6 +140,15 @@ int main(int argc, char **argv)
         report(QStringLiteral("without pools: import of 100 000 lines, one transaction"),
                timeOnce([&] { insertRows(plain, QStringLiteral("insert into wz(wz) values(?)"), 100000); }));
         report(QStringLiteral("without pools: clearing 100 000 entries"), timeOnce([&] { run(plain, QStringLiteral("delete from wz")); }));
+
+        // The one-off wait at the first start of the new program on a big file of the old one.
+        fillEntries(plain, 1000000);
+        fillPhotos(plain, 10000);
+        SchemaUpgradeFailure failure;
+        report(QStringLiteral("bringing an earlier file of 1 000 000 entries, 10 000 photos up to date"), timeOnce([&] {
+                   if (!UpgradeSchema(plain.db(), failure))
+                       qFatal("%s: %s", qPrintable(failure.message), qPrintable(failure.statement));
+               }));
     }
 
     ProgramFolder folder;
