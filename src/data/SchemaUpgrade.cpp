@@ -3,6 +3,7 @@
 #include "data/CandidatePoolsScript.h"
 
 #include <QSqlDriver>
+#include <QStringList>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -17,45 +18,6 @@ sqlite3 *engineHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-QString engineMessage(sqlite3 *handle)
-{
-    return QString::fromUtf8(sqlite3_errmsg(handle));
-}
-
-// Runs one statement of text; returns false with the engine's message.
-bool runOne(sqlite3 *handle, const char *text, QString &message)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(handle, text, -1, &statement, nullptr) != SQLITE_OK) {
-        message = engineMessage(handle);
-        return false;
-    }
-    int step = SQLITE_ROW;
-    while (statement && step == SQLITE_ROW)
-        step = sqlite3_step(statement);
-    const bool done = !statement || step == SQLITE_DONE;
-    if (!done)
-        message = engineMessage(handle);
-    sqlite3_finalize(statement);
-    return done;
-}
-
-int schemaVersion(sqlite3 *handle, QString &message)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "pragma user_version", -1, &statement, nullptr) != SQLITE_OK) {
-        message = engineMessage(handle);
-        return -1;
-    }
-    int version = -1;
-    if (sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int(statement, 0);
-    else
-        message = engineMessage(handle);
-    sqlite3_finalize(statement);
-    return version;
-}
-
 // A statement of the script as the operator should read it: without the comments before it.
 QString statementText(const char *text)
 {
@@ -65,15 +27,15 @@ QString statementText(const char *text)
     return lines.join(QLatin1Char('\n'));
 }
 
-// Runs every statement of the script in turn; on failure names the statement refused.
-bool runScript(sqlite3 *handle, const char *script, SchemaUpgradeFailure &failure)
+// Runs every statement of text in turn; on failure names the statement refused.
+bool runStatements(sqlite3 *handle, const char *text, SchemaUpgradeFailure &failure)
 {
-    const char *next = script;
+    const char *next = text;
     while (*next) {
         sqlite3_stmt *statement = nullptr;
         const char *tail = nullptr;
         if (sqlite3_prepare_v2(handle, next, -1, &statement, &tail) != SQLITE_OK) {
-            failure.message = engineMessage(handle);
+            failure.message = QString::fromUtf8(sqlite3_errmsg(handle));
             failure.statement = statementText(next).section(QLatin1Char(';'), 0, 0);
             return false;
         }
@@ -81,7 +43,7 @@ bool runScript(sqlite3 *handle, const char *script, SchemaUpgradeFailure &failur
         while (statement && step == SQLITE_ROW)
             step = sqlite3_step(statement);
         if (statement && step != SQLITE_DONE) {
-            failure.message = engineMessage(handle);
+            failure.message = QString::fromUtf8(sqlite3_errmsg(handle));
             failure.statement = statementText(sqlite3_sql(statement));
             sqlite3_finalize(statement);
             return false;
@@ -90,6 +52,28 @@ bool runScript(sqlite3 *handle, const char *script, SchemaUpgradeFailure &failur
         next = tail;
     }
     return true;
+}
+
+// The file's schema version, or -1 with the failure when it cannot be read.
+int schemaVersion(sqlite3 *handle, SchemaUpgradeFailure &failure)
+{
+    sqlite3_stmt *statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(handle, "pragma user_version", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    else
+        failure = {QString::fromUtf8(sqlite3_errmsg(handle)), QStringLiteral("pragma user_version")};
+    sqlite3_finalize(statement);
+    return version;
+}
+
+void rollBack(sqlite3 *handle)
+{
+    // Whatever fails here, the engine has already undone the transaction or will when the
+    // connection closes; the failure that led here is the one to report.
+    SchemaUpgradeFailure ignored;
+    runStatements(handle, "rollback", ignored);
 }
 
 }
@@ -101,35 +85,23 @@ bool UpgradeSchema(const QSqlDatabase &db, SchemaUpgradeFailure &failure)
         failure = {QStringLiteral("The database connection is not open."), QString()};
         return false;
     }
-    QString message;
-    const int version = schemaVersion(handle, message);
-    if (version < 0) {
-        failure = {message, QStringLiteral("pragma user_version")};
+    const int version = schemaVersion(handle, failure);
+    if (version < 0)
         return false;
-    }
     if (version >= CurrentSchemaVersion)
         return true;
 
     // Immediate: no other writer can slip in between the check and the change.
-    const char *begin = "begin immediate";
-    if (!runOne(handle, begin, message)) {
-        failure = {message, QString::fromLatin1(begin)};
+    if (!runStatements(handle, "begin immediate", failure))
         return false;
+    // Read again inside the transaction: another program may have just done it.
+    const int lockedVersion = schemaVersion(handle, failure);
+    if (lockedVersion < 0 || lockedVersion >= CurrentSchemaVersion) {
+        rollBack(handle);
+        return lockedVersion >= 0;
     }
-    // The version is read again inside the transaction: another program may have just done it.
-    if (schemaVersion(handle, message) >= CurrentSchemaVersion) {
-        runOne(handle, "rollback", message);
-        return true;
-    }
-    if (!runScript(handle, CandidatePoolsScript, failure)) {
-        QString ignored;
-        runOne(handle, "rollback", ignored);
-        return false;
-    }
-    if (!runOne(handle, "commit", message)) {
-        failure = {message, QStringLiteral("commit")};
-        QString ignored;
-        runOne(handle, "rollback", ignored);
+    if (!runStatements(handle, CandidatePoolsScript, failure) || !runStatements(handle, "commit", failure)) {
+        rollBack(handle);
         return false;
     }
     return true;
