@@ -67,6 +67,7 @@ private Q_SLOTS:
     void namesStayUniformWhileThePoolChanges();
     void photosStayUniformWhileThePoolChanges();
     void photosArePickedOnAWorkerThread();
+    void workerPicksStayWholeWhileTheWindowWrites();
 };
 
 void CandidatePoolsTest::poolStaysExact_data()
@@ -379,6 +380,56 @@ void CandidatePoolsTest::photosArePickedOnAWorkerThread()
         ids.append(pick.id);
     std::sort(ids.begin(), ids.end());
     QCOMPARE(ids, (QList<int>{1, 3, 4, 5}));
+}
+
+// Each pick reads the pool as one statement, so a change made at the same time on another
+// connection never splits it: with never fewer than ten photos undrawn, every pick is six
+// distinct photos (a pool read half changed would point past its end or at one row twice).
+void CandidatePoolsTest::workerPicksStayWholeWhileTheWindowWrites()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    OwnConnection window(file);
+    QString rows;
+    for (int i = 0; i < 40; ++i)
+        rows += QStringLiteral("insert into photo(xm,filename) values('P','/p.jpg');");
+    QVERIFY2(window.runAll(rows), qPrintable(window.error()));
+
+    QStringList problems;
+    int picked = 0;
+    QThread *worker = QThread::create([&] {
+        OwnConnection own(file);
+        for (int round = 0; round < 400; ++round) {
+            QList<UndrawnPhoto> picks;
+            QString error;
+            if (!PickUndrawnPhotos(own.db(), 6, picks, error)) {
+                problems << error;
+                continue;
+            }
+            QSet<int> ids;
+            for (const UndrawnPhoto &pick : picks)
+                ids.insert(pick.id);
+            if (ids.size() != picks.size() || picks.size() != 6)
+                problems << QStringLiteral("%1 picks, %2 distinct").arg(picks.size()).arg(ids.size());
+            ++picked;
+        }
+    });
+    worker->start();
+    QRandomGenerator random(3);
+    int round = 0;
+    while (!worker->isFinished()) {
+        const int first = 1 + random.bounded(39);
+        const bool enoughLeft = window.scalar(QStringLiteral("select count(*) from photo where class is null")).toInt() >= 12;
+        const QString change = enoughLeft && ++round % 10
+            ? QStringLiteral("update photo set class='First Prize' where id=%1 or id=%2").arg(first).arg(first + 1)
+            : QStringLiteral("update photo set class=null");
+        QVERIFY2(window.run(change), qPrintable(window.error()));
+    }
+    QVERIFY(worker->wait(10000));
+    delete worker;
+    QCOMPARE(problems, QStringList());
+    QCOMPARE(picked, 400);
+    QCOMPARE(PoolMismatch(window), QString());
 }
 
 QTEST_MAIN(CandidatePoolsTest)
