@@ -107,8 +107,9 @@ insert into photo_pool(photo) select id from photo where class is null;
 
 -- The roll: K distinct positions by Floyd's method (step j takes a random t of 1..j, or j
 -- itself when t is taken already), every K-set equally likely, in a fresh random order. A
--- step costs a lookup, whatever the pool's size. In a row of pick, t is the draw for the
--- next step and s the positions taken so far, as ",a,b,".
+-- step costs a lookup, whatever the pool's size. In a row of pick, p is the position the
+-- step took, s the positions taken so far (as ",a,b,") and t the draw for the next step;
+-- (random() % m + m) % m is uniform on 0..m-1, as random() is uniform over all integers.
 drop view wz1;
 drop view wz2;
 drop view wz3;
@@ -230,4 +231,5 @@ with recursive pick(n, j, t, s, p) as (
 )
 select wz from roll_pool where pos in (select p from pick) order by random();
 
+-- The schema version the program checks at open (CurrentSchemaVersion).
 pragma user_version = 1;
