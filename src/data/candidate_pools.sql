@@ -21,6 +21,8 @@ create table photo_pool (
 -- Recording, re-initialisation and the preset checks find entries by text.
 create index wz_text on wz(wz);
 create index zb1_text on zb1(wz);
+-- The pre-draw count reads this narrow index instead of every entry.
+create index wz_undrawn on wz(prize) where prize is null;
 
 -- Removing a row leaves a hole; the last row moves into it. Every delete below removes at
 -- most one pool row, so no row of the same statement is moved away from under it.
