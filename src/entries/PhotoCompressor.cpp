@@ -30,6 +30,13 @@ QString freeCopyName(const QString &source)
     return candidate;
 }
 
+// Puts the picture under its scratch name: a link where the platform allows one, which spares
+// copying megabytes the resizer only reads, else a copy.
+bool handOver(const QString &source, const QString &scratchName)
+{
+    return QFile::link(QFileInfo(source).absoluteFilePath(), scratchName) || QFile::copy(source, scratchName);
+}
+
 void waitHandlingEvents(const QFuture<void> &future)
 {
     if (future.isFinished())
@@ -80,7 +87,7 @@ void PhotoCompressor::startNext()
         m_pool.start([promise, stopping = m_stopping, source = job.source, scratchIn = job.scratchIn,
                       commandLine, timeLimitMs] {
             promise->start();
-            if (!stopping->load() && QFile::copy(source, scratchIn))
+            if (!stopping->load() && handOver(source, scratchIn))
                 RunAndWait(commandLine, 0, timeLimitMs);
             promise->finish();
         });

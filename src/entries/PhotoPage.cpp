@@ -230,6 +230,7 @@ void PhotoPage::importFiles(const QStringList &files)
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);
+    progress.show();
     m_progress = &progress;
     if (bsSkinCheckRadioBoxAutoCompress->isChecked())
         m_compressor = std::make_unique<PhotoCompressor>(files, CompressedSize, m_resizerTimeLimitMs);
