@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -81,7 +82,7 @@ PhotoPage::PhotoPage(QWidget *settingsControls, QWidget *parent)
         "Click import button, the jpg format photos  in this folder will be import into the software used to draw."));
     folderLabel->setBuddy(bsSkinEditPhotoPath);
     bsSkinSpeedButton2 = new QToolButton(this);
-    bsSkinSpeedButton2->setText(QStringLiteral("..."));
+    bsSkinSpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     bsSkinSpeedButton2->setToolTip(QStringLiteral("Select a photo folder location"));
     bsSkinSpeedButton2->setAccessibleName(bsSkinSpeedButton2->toolTip());
     bsSkinButton5 = new QPushButton(QStringLiteral("&Import"), this);
@@ -104,6 +105,7 @@ PhotoPage::PhotoPage(QWidget *settingsControls, QWidget *parent)
     bsSkinDBGrid3->setAccessibleName(QStringLiteral("Photos"));
     bsSkinDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
     bsSkinDBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
+    bsSkinDBGrid3->horizontalHeader()->setStretchLastSection(true);
     ImagePhoto = new PictureBox(this);
     ImagePhoto->setProportional(true);
     ImagePhoto->setMinimumSize(160, 120);
@@ -119,8 +121,8 @@ PhotoPage::PhotoPage(QWidget *settingsControls, QWidget *parent)
     settingsRow->addWidget(settingsControls, 1);
     settingsRow->addWidget(bsSkinCheckRadioBoxAutoCompress, 0, Qt::AlignTop);
     auto *listRow = new QHBoxLayout;
-    listRow->addWidget(bsSkinDBGrid3, 1);
-    listRow->addWidget(ImagePhoto, 1);
+    listRow->addWidget(bsSkinDBGrid3, 3);
+    listRow->addWidget(ImagePhoto, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(folderRow);
     layout->addLayout(settingsRow);
@@ -230,6 +232,7 @@ void PhotoPage::importFiles(const QStringList &files)
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);
+    progress.setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     progress.show();
     m_progress = &progress;
     if (bsSkinCheckRadioBoxAutoCompress->isChecked())
