@@ -12,8 +12,11 @@
 #include "entries/RecordNavigator.h"
 #include "platform/PictureBox.h"
 #include "platform/Shell.h"
+#include "settings/PhotoDisplaySettings.h"
 #include "settings/TForm3.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -192,6 +196,7 @@ class PhotoPageTest : public QObject
 
 private Q_SLOTS:
     void controlsAndEmptyCountLine();
+    void everyControlIsNamed();
     void importTakesJpegFilesOfTheFolderOnly();
     void importingTwiceDoublesTheRows();
     void importFailures_data();
@@ -239,6 +244,34 @@ void PhotoPageTest::controlsAndEmptyCountLine()
     }
     QCOMPARE(visible, QStringList({QStringLiteral("Name"), QStringLiteral("filename")}));
     QCOMPARE(page.bsSkinStdLabel6->text(), Tip + QStringLiteral("   There are 0 photos"));
+}
+
+void PhotoPageTest::everyControlIsNamed()
+{
+    PageFixture f;
+    PhotoPage &page = f.open();
+    const auto nameOf = [](QObject *object) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    for (QWidget *child : page.findChildren<QWidget *>()) {
+        // A spin box's editor and a grid's headers are named through their owner.
+        if (qobject_cast<QAbstractSpinBox *>(child->parentWidget()) || page.bsSkinDBGrid3->isAncestorOf(child))
+            continue;
+        if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLineEdit *>(child)
+            || qobject_cast<QAbstractSpinBox *>(child) || qobject_cast<QAbstractItemView *>(child))
+            QVERIFY2(!nameOf(child).isEmpty(), child->metaObject()->className());
+    }
+    const QList<std::pair<QWidget *, QString>> spotChecks = {
+        {page.bsSkinEditPhotoPath, QStringLiteral("Photo folder")},
+        {page.bsSkinSpeedButton2, QStringLiteral("Select a photo folder location")},
+        {page.bsSkinButton5, QStringLiteral("Import")},
+        {page.bsSkinButton7, QStringLiteral("Clear")},
+        {page.bsSkinCheckRadioBoxAutoCompress, QStringLiteral("Automatically compress images")},
+        {f.dialog->PhotoSettings->bsSkinSpinEditPhotoNumber, QStringLiteral("Show the number of photos")},
+    };
+    for (const auto &[control, name] : spotChecks)
+        QCOMPARE(nameOf(control), name);
 }
 
 void PhotoPageTest::importTakesJpegFilesOfTheFolderOnly()

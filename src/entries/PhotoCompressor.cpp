@@ -76,9 +76,9 @@ void PhotoCompressor::startNext()
     const bool usable = QFileInfo(job.source).isFile() && m_scratch.isValid()
                         && QDir().mkpath(WorkingFolder()) && QFileInfo(resizerPath()).isFile();
     if (usable) {
-        ++m_started;
-        job.scratchIn = m_scratch.filePath(QStringLiteral("%1.jpg").arg(m_started));
-        job.scratchOut = m_scratch.filePath(QStringLiteral("%1-small.jpg").arg(m_started));
+        ++m_scratchNumber;
+        job.scratchIn = m_scratch.filePath(QStringLiteral("%1.jpg").arg(m_scratchNumber));
+        job.scratchOut = m_scratch.filePath(QStringLiteral("%1-small.jpg").arg(m_scratchNumber));
         const QString commandLine = QStringLiteral("%1 %2 \"%3\" \"%4\"")
                                         .arg(ResizerName).arg(m_size).arg(job.scratchIn, job.scratchOut);
         auto promise = std::make_shared<QPromise<void>>();

@@ -46,7 +46,7 @@ private:
     int m_nextFile = 0;
     int m_size;
     int m_timeLimitMs;
-    int m_started = 0;
+    int m_scratchNumber = 0;
     std::deque<Job> m_jobs;
     QTemporaryDir m_scratch;
     QThreadPool m_pool;

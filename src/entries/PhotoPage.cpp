@@ -322,9 +322,10 @@ bool PhotoPage::ImportPhotoFile(const QString &path)
 
 QString PhotoPage::CompressPhoto(const QString &path, int size)
 {
-    if (!m_compressor)
-        m_compressor = std::make_unique<PhotoCompressor>(QStringList{path}, size, m_resizerTimeLimitMs);
-    return m_compressor->compress(path, MemoError);
+    if (m_compressor)
+        return m_compressor->compress(path, MemoError);
+    PhotoCompressor single({path}, size, m_resizerTimeLimitMs);
+    return single.compress(path, MemoError);
 }
 
 void PhotoPage::ShowCurrentPhoto()
