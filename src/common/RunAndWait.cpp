@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 
 // The longest command line the platform of the description accepts.
@@ -31,11 +34,13 @@ int RunAndWait(const QString &commandLine, int showMode, int timeLimitMs)
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    // A group of its own, so that ending it at the time limit ends whatever it started too.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(program, arguments);
     if (!process.waitForStarted())
         return -1;
     if (!process.waitForFinished(timeLimitMs)) {
-        process.kill();
+        ::kill(-pid_t(process.processId()), SIGKILL);
         process.waitForFinished();
         return -1;
     }
