@@ -199,6 +199,7 @@ private Q_SLOTS:
     void everyControlIsNamed();
     void importTakesJpegFilesOfTheFolderOnly();
     void importingTwiceDoublesTheRows();
+    void importPostsTheRowBeingEdited();
     void importFailures_data();
     void importFailures();
     void sizeWarningsWithoutResizer();
@@ -320,6 +321,24 @@ void PhotoPageTest::importingTwiceDoublesTheRows()
     QCOMPARE(f.rows().at(0), f.rows().at(1));
     QCOMPARE(f.main.messages.texts(), QStringList({QStringLiteral("Import completed!There are 1 photos."),
                                                    QStringLiteral("Import completed!There are 2 photos.")}));
+}
+
+void PhotoPageTest::importPostsTheRowBeingEdited()
+{
+    PageFixture f;
+    WritePicture(f.photo(QStringLiteral("Tom.jpg")), QSize(40, 30), Qt::red);
+    f.addRow(QStringLiteral("Old"), f.photo(QStringLiteral("old.jpg")));
+    PhotoPage &page = f.open();
+    page.bsSkinCheckRadioBoxAutoCompress->setChecked(false);
+    const int name = page.ADOTablePhoto->fieldIndex(QStringLiteral("xm"));
+    QVERIFY(page.ADOTablePhoto->setData(page.ADOTablePhoto->index(0, name), QStringLiteral("Edited")));
+    QVERIFY(page.bsSkinDBNavigator3->hasPendingChanges());
+
+    f.importFrom(f.photos.path());
+
+    QCOMPARE(f.rows(), (QList<QPair<QString, QString>>{{QStringLiteral("Edited"), f.photo(QStringLiteral("old.jpg"))},
+                                                       {QStringLiteral("Tom"), f.photo(QStringLiteral("Tom.jpg"))}}));
+    QVERIFY(!page.bsSkinDBNavigator3->hasPendingChanges());
 }
 
 void PhotoPageTest::importFailures_data()

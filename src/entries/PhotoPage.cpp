@@ -218,8 +218,12 @@ void PhotoPage::bsSkinButton5Click()
     }
     if (!ADOTablePhoto)
         OpenPhotoView();
-    if (ADOTablePhoto)
-        importFiles(files);
+    if (!ADOTablePhoto)
+        return;
+    // Adding rows posts the row being edited first, as appending to the view always did.
+    if (bsSkinDBNavigator3->hasPendingChanges() && !bsSkinDBNavigator3->post())
+        return;
+    importFiles(files);
 }
 
 void PhotoPage::importFiles(const QStringList &files)
