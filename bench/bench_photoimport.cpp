@@ -23,17 +23,13 @@
 
 namespace {
 
-// Processor time of this process and of the resizers it waited for, in seconds.
-double processorSeconds()
+// Processor time in seconds of this process (RUSAGE_SELF) or of the resizers it waited for
+// (RUSAGE_CHILDREN).
+double processorSeconds(int who)
 {
-    double total = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        total += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-                 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return total;
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // A camera-like picture: smooth light with fine grain, so it is as large as a real photo.
@@ -78,11 +74,14 @@ int main(int argc, char *argv[])
     dialog.show();
     dialog.Photos->bsSkinEditPhotoPath->setText(photos.path());
     QElapsedTimer clock;
-    const double processorBefore = processorSeconds();
+    const double programBefore = processorSeconds(RUSAGE_SELF);
+    const double resizersBefore = processorSeconds(RUSAGE_CHILDREN);
     clock.start();
     dialog.Photos->bsSkinButton5Click();
     const double seconds = clock.elapsed() / 1000.0;
-    const double processor = processorSeconds() - processorBefore;
+    const double program = processorSeconds(RUSAGE_SELF) - programBefore;
+    const double resizers = processorSeconds(RUSAGE_CHILDREN) - resizersBefore;
+    const double processor = program + resizers;
 
     const int rows = fixture.folder.scalar(QStringLiteral("select count(*) from photo")).toInt();
     const int copies = int(QDir(fixture.folder.file(QStringLiteral("TempPhoto"))).entryList(QDir::Files).size());
@@ -90,8 +89,9 @@ int main(int argc, char *argv[])
     std::printf("import with compression: %.2f s, %.1f ms per photo (goal: 1000 in 60 s)\n", seconds,
                 1000.0 * seconds / qMax(1, count));
     // On a shared machine the wall time depends on the neighbours; the processor time does not.
-    std::printf("processor time: %.2f s, %.1f ms per photo; on %d idle cores about %.1f s\n", processor,
-                1000.0 * processor / qMax(1, count), QThread::idealThreadCount(),
+    std::printf("processor time: %.2f s (program %.2f s, resizers %.2f s), %.1f ms per photo; "
+                "on %d idle cores about %.1f s\n",
+                processor, program, resizers, 1000.0 * processor / qMax(1, count), QThread::idealThreadCount(),
                 processor / QThread::idealThreadCount());
     std::printf("rows: %d, working copies: %d, messages: %s\n", rows, copies,
                 qPrintable(fixture.messages.texts().join(QStringLiteral(" | "))));
