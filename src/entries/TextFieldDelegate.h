@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Cell editor of a text field declared with a size: typing stops at that many characters.
+class TextFieldDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    TextFieldDelegate(int fieldSize, QObject *parent);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+
+private:
+    int m_fieldSize;
+};
