@@ -149,8 +149,10 @@ void RecordNavigator::moveTo(int row)
 {
     if (!m_view || row < 0 || row >= m_model->rowCount())
         return;
-    const int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column()
-                                                        : firstVisibleColumn(m_view);
+    // A hidden column (the key, hidden after the rows came) is no place for the cursor.
+    const QModelIndex current = m_view->currentIndex();
+    const int column = current.isValid() && !m_view->isColumnHidden(current.column()) ? current.column()
+                                                                                     : firstVisibleColumn(m_view);
     m_view->setCurrentIndex(m_model->index(row, column));
     m_view->scrollTo(m_view->currentIndex());
 }
