@@ -161,6 +161,8 @@ private Q_SLOTS:
     void generation_data();
     void generation();
     void generationCountsRefusedInserts();
+    void storeThatCannotBeWrittenStopsTheRun();
+    void missingStoreStopsTheRun();
     void textImport_data();
     void textImport();
     void textImportWithoutFinalBreakAndEmptyFile();
@@ -285,6 +287,53 @@ void EntriesTest::generationCountsRefusedInserts()
 
     QCOMPARE(f.messages(), QStringList{QStringLiteral("Complete! 3 entries added, 2 refused by the database.")});
     QCOMPARE(entries(f.main.folder), generated(QString(49, u'x'), 7, 9));
+}
+
+void EntriesTest::storeThatCannotBeWrittenStopsTheRun()
+{
+    EntriesFixture f;
+    NamePage &page = f.namePage();
+    page.bsSkinNumericEdit2->setValue(3);
+    {
+        // Another program holds the write lock past the busy time.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(f.main.folder.file(QStringLiteral("db.MDB")));
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("begin immediate")));
+        page.bsSkinButton2->click();
+        QVERIFY(lock.exec(QStringLiteral("rollback")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(f.main.messages.requests().size(), 1);
+    QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Error);
+    QVERIFY2(f.messages().constFirst().contains(QStringLiteral("locked")), qPrintable(f.messages().constFirst()));
+    QCOMPARE(entries(f.main.folder), QStringList());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // Once the lock is gone the same run goes through.
+    f.main.messages.clear();
+    page.bsSkinButton2->click();
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Complete!")});
+    QCOMPARE(entries(f.main.folder).size(), 4);
+}
+
+void EntriesTest::missingStoreStopsTheRun()
+{
+    FormFixture main(DrawSettings(1), false);
+    TForm3 dialog(new FakePlayer);
+    dialog.show();
+    dialog.bsSkinPageControl1->setCurrentWidget(dialog.Names);
+    const QString path = main.folder.file(QStringLiteral("names.txt"));
+    writeBytes(path, "Anna\n");
+    main.messages.clear();
+    dialog.Names->bsSkinEditMd->setText(path);
+    dialog.Names->bsSkinButton3->click();
+    dialog.Names->bsSkinButton2->click();
+    const QString missing = QStringLiteral("Could not find file '%1'.").arg(main.folder.file(QStringLiteral("db.MDB")));
+    QCOMPARE(main.messages.texts(), QStringList(2, missing));
+    QVERIFY(!QFile::exists(main.folder.file(QStringLiteral("db.MDB"))));
 }
 
 void EntriesTest::textImport_data()

@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 QStringList GeneratedEntries(const QString &prefix, qint64 from, qint64 to)
 {
@@ -42,17 +43,17 @@ QStringList EntryLinesOfFile(const QByteArray &bytes)
 
 EntryTally InsertEntries(const QStringList &entries, Statement &statement)
 {
+    if (!TDataModule2::instance())
+        throw DatabaseError(QStringLiteral("The database connection does not exist."));
+    QSqlDatabase db = TDataModule2::instance()->connection();
+    // One transaction spares a disk sync per row; taking the write lock up front means a store
+    // that cannot be written says so once, instead of every row waiting out the busy time.
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("begin immediate")))
+        throw DatabaseError(begin.lastError().text());
     EntryTally tally;
-    // Without a connection every insert fails on its own and is counted so.
-    QSqlDatabase db;
-    try {
-        db = TDataModule2::instance() ? TDataModule2::instance()->connection() : QSqlDatabase();
-    } catch (const DatabaseError &) {
-        db = QSqlDatabase();
-    }
-    // One transaction spares a disk sync per row; a refused insert undoes itself alone.
-    const bool inTransaction = db.isOpen() && db.transaction();
     for (const QString &entry : entries) {
+        // A refused insert undoes itself alone; the rows before it stay in the transaction.
         try {
             statement.close();
             statement.setText(QStringLiteral("insert into wz(wz) values(") + Quoted(entry) + u')');
@@ -63,7 +64,7 @@ EntryTally InsertEntries(const QStringList &entries, Statement &statement)
         }
     }
     statement.close();
-    if (inTransaction && !db.commit()) {
+    if (!db.commit()) {
         const QString message = db.lastError().text();
         db.rollback();
         throw DatabaseError(message);

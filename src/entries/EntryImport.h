@@ -24,8 +24,8 @@ QStringList GeneratedEntries(const QString &prefix, qint64 from, qint64 to);
 QStringList EntryLinesOfFile(const QByteArray &bytes);
 
 // Runs one insert into wz per entry on the statement object, all in one transaction. A refused
-// insert is counted and skipped; the others stay. Throws DatabaseError when the run's own
-// transaction cannot be committed.
+// insert is counted and skipped; the others stay. Throws DatabaseError, with nothing added, when
+// the store cannot be reached or written at all.
 EntryTally InsertEntries(const QStringList &entries, Statement &statement);
 
 // The closing message of a run: the bare word when nothing was refused, the counts otherwise.
