@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,8 @@ NamePage::NamePage(QWidget *parent)
     bsSkinDBGrid2->setToolTip(QStringLiteral("Tip: You can modify the sweepstakes entry directly in the text here."));
     bsSkinDBGrid2->setAccessibleName(QStringLiteral("Draw Text"));
     bsSkinDBGrid2->setItemDelegate(new TextFieldDelegate(TextFieldSize, bsSkinDBGrid2));
+    // The column is far wider than the grid; a centred title would sit out of sight.
+    bsSkinDBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto *band = new QHBoxLayout;
     band->addWidget(bsSkinGroupBox1);
@@ -135,6 +138,17 @@ bool NamePage::HasPendingChanges() const
 bool NamePage::PostPending()
 {
     return bsSkinDBNavigator2->post();
+}
+
+void NamePage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The skin's title band is wider than the plain style reckons; the whole note must show.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        bsSkinGroupBox2->ensurePolished();
+        const QString &note = bsSkinGroupBox2->title();
+        bsSkinGroupBox2->setMinimumWidth(bsSkinGroupBox2->fontMetrics().horizontalAdvance(note) + 4 * fontMetrics().height());
+    }
 }
 
 void NamePage::showEvent(QShowEvent *event)

@@ -48,6 +48,7 @@ public:
     QTableView *bsSkinDBGrid2 = nullptr;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
