@@ -178,6 +178,8 @@ private Q_SLOTS:
     void entryEditLostWhenThePageIsLeft();
     void entryEditPostedStaysAfterCancel();
     void entryInsertAndDeleteThroughTheNavigator();
+    void longEntryKeptWhenItsCellIsOpened();
+    void typingStopsAtTheFieldSize();
     void refusedPostOnApplyKeepsTheDialogOpen();
     void gradePageListsTheGrades();
     void gradeEditPostedByApplyLostByCancel_data();
@@ -610,6 +612,32 @@ void EntriesTest::entryInsertAndDeleteThroughTheNavigator()
     QStringList left = {QStringLiteral("Anna"), QStringLiteral("李娜")};
     left.removeOne(current);
     QCOMPARE(entries(f.main.folder), left);
+}
+
+void EntriesTest::longEntryKeptWhenItsCellIsOpened()
+{
+    EntriesFixture f;
+    const QString longEntry = QString(60, u'z');
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('%1')").arg(longEntry));
+    NamePage &page = f.namePage();
+    page.bsSkinDBNavigator2->edit();
+    QLineEdit *editor = openEditor(page.bsSkinDBGrid2);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), longEntry);
+    f.dialog->bsSkinXFormButton1->click();
+    QCOMPARE(entries(f.main.folder), QStringList{longEntry});
+}
+
+void EntriesTest::typingStopsAtTheFieldSize()
+{
+    EntriesFixture g;
+    NamePage &other = g.namePage();
+    other.bsSkinDBNavigator2->insert();
+    QLineEdit *typed = openEditor(other.bsSkinDBGrid2);
+    QVERIFY(typed);
+    QTest::keyClicks(typed, QString(55, u'k'));
+    g.dialog->bsSkinXFormButton1->click();
+    QCOMPARE(entries(g.main.folder), QStringList{QString(50, u'k')});
 }
 
 void EntriesTest::refusedPostOnApplyKeepsTheDialogOpen()

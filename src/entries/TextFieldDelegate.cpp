@@ -15,3 +15,10 @@ QWidget *TextFieldDelegate::createEditor(QWidget *parent, const QStyleOptionView
         line->setMaxLength(m_fieldSize);
     return editor;
 }
+
+void TextFieldDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setMaxLength(qMax(m_fieldSize, int(index.data(Qt::EditRole).toString().size())));
+    QStyledItemDelegate::setEditorData(editor, index);
+}

@@ -2,7 +2,8 @@
 
 #include <QStyledItemDelegate>
 
-// Cell editor of a text field declared with a size: typing stops at that many characters.
+// Cell editor of a text field declared with a size: typing stops at that many characters. A
+// longer text already stored is shown whole, never cut short by merely opening the cell.
 class TextFieldDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -11,6 +12,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
 private:
     int m_fieldSize;
