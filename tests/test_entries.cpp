@@ -713,9 +713,9 @@ void EntriesTest::gradeEditPostedByApplyLostByCancel()
     editor->setText(QStringLiteral("二等奖 'B'"));
     (apply ? d.bsSkinXFormButton1 : d.bsSkinXFormButton2)->click();
     QVERIFY(!d.isVisible());
+    const QString second = apply ? QStringLiteral("二等奖 'B'") : QStringLiteral("Second Prize");
     QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")),
-             QStringList({QStringLiteral("First Prize"), apply ? QStringLiteral("二等奖 'B'") : QStringLiteral("Second Prize"),
-                          QStringLiteral("Third Prize")}));
+             QStringList({QStringLiteral("First Prize"), second, QStringLiteral("Third Prize")}));
 }
 
 void EntriesTest::gradeAddedReachesTheDrawWindow()

@@ -286,7 +286,8 @@ void PresetWinnersTest::textPresets()
     f.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
     TFormZB1 window;
     window.bsSkinComboBox1->setCurrentIndex(2);
-    for (const QString &text : {QString(), QStringLiteral("O'Neil"), QStringLiteral("O'Neil"), QStringLiteral("张伟")}) {
+    const QStringList texts = {QString(), QStringLiteral("O'Neil"), QStringLiteral("O'Neil"), QStringLiteral("张伟")};
+    for (const QString &text : texts) {
         window.bsSkinEdit1->setText(text);
         window.bsSkinButton1->click();
         QVERIFY(window.bsSkinEdit1->text().isEmpty());

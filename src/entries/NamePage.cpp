@@ -146,8 +146,8 @@ void NamePage::changeEvent(QEvent *event)
     // The skin's title band is wider than the plain style reckons; the whole note must show.
     if (bsSkinGroupBox2 && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)) {
         bsSkinGroupBox2->ensurePolished();
-        const QString &note = bsSkinGroupBox2->title();
-        bsSkinGroupBox2->setMinimumWidth(bsSkinGroupBox2->fontMetrics().horizontalAdvance(note) + 4 * fontMetrics().height());
+        const int noteWidth = bsSkinGroupBox2->fontMetrics().horizontalAdvance(bsSkinGroupBox2->title());
+        bsSkinGroupBox2->setMinimumWidth(noteWidth + 4 * fontMetrics().height());
     }
 }
 
