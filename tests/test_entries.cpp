@@ -171,6 +171,7 @@ private Q_SLOTS:
     void textImportOfAMissingFile();
     void fileChooserStartsOnTheDesktop();
     void clearWithoutWinnersAsksNothing();
+    void clearRefusedByTheStore();
     void clearWithWinnersAsksFirst_data();
     void clearWithWinnersAsksFirst();
     void entryViewOpensWithThePageOnly();
@@ -484,6 +485,21 @@ void EntriesTest::clearWithoutWinnersAsksNothing()
     QCOMPARE(f.messages(), QStringList{QStringLiteral("Clear finish!")});
     QCOMPARE(entries(f.main.folder), QStringList());
     QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 0);
+}
+
+void EntriesTest::clearRefusedByTheStore()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    runSql(f.main.folder, QStringLiteral("create trigger keep before delete on wz "
+                                         "begin select raise(abort, 'The table is locked.'); end"));
+    NamePage &page = f.namePage();
+    page.bsSkinButton4->click();
+    QCOMPARE(f.messages(), QStringList({QStringLiteral("The table is locked. Unable to fetch row\r\n错误\r\n"
+                                                       "delete from wz"),
+                                        QStringLiteral("Clear finish!")}));
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 1);
 }
 
 void EntriesTest::clearWithWinnersAsksFirst_data()
