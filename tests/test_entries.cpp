@@ -186,6 +186,7 @@ private Q_SLOTS:
     void gradeEditPostedByApplyLostByCancel_data();
     void gradeEditPostedByApplyLostByCancel();
     void gradeAddedReachesTheDrawWindow();
+    void sameGradeTwiceIsTwoRows();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void everyControlHasAnAccessibleName();
@@ -696,8 +697,12 @@ void EntriesTest::gradePageListsTheGrades()
                             "increase, minus that removed, pigeon that saved crosses said to cancel the change."));
     const QAbstractItemModel *model = page.bsSkinDBGrid1->model();
     QVERIFY(model);
-    QCOMPARE(model->columnCount(), 1);
-    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Class Name"));
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!page.bsSkinDBGrid1->isColumnHidden(c))
+            titles.append(model->headerData(c, Qt::Horizontal).toString());
+    }
+    QCOMPARE(titles, QStringList{QStringLiteral("Class Name")});
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown.append(model->index(row, 0).data().toString());
@@ -764,6 +769,25 @@ void EntriesTest::gradeAddedReachesTheDrawWindow()
                                   QStringLiteral("Door Prize")}));
     QCOMPARE(grades->currentIndex(), 0);
     QCOMPARE(f.messages(), QStringList{QStringLiteral("Delete record?")});
+}
+
+void EntriesTest::sameGradeTwiceIsTwoRows()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("delete from jxmc;insert into jxmc(name) values('Twice');"
+                                     "insert into jxmc(name) values('Twice');insert into jxmc(name) values('Twice')"));
+    TForm3 &d = f.open();
+    d.bsSkinPageControl1->setCurrentWidget(d.Grades);
+    RecordNavigator *navigator = d.Grades->bsSkinDBNavigator1;
+    navigator->edit();
+    openEditor(d.Grades->bsSkinDBGrid1)->setText(QStringLiteral("Once"));
+    QVERIFY(navigator->post());
+    f.main.messages.scriptAnswers({Answer::Ok});
+    navigator->last();
+    navigator->deleteCurrent();
+    QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")),
+             QStringList({QStringLiteral("Once"), QStringLiteral("Twice")}));
+    QCOMPARE(d.Grades->bsSkinDBGrid1->model()->rowCount(), 2);
 }
 
 void EntriesTest::deleteAsksFirst_data()

@@ -190,8 +190,10 @@ void PresetWinnersTest::windowsShowTheirTexts()
     QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QStringList shown;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        shown.append(grid->model()->headerData(c, Qt::Horizontal).toString());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            shown.append(grid->model()->headerData(c, Qt::Horizontal).toString());
+    }
     QCOMPARE(shown, titles);
     QVERIFY(f.messages.texts().isEmpty());
 
@@ -319,17 +321,21 @@ void PresetWinnersTest::presetsListedAndDeletedThroughTheNavigator()
 {
     PresetFixture f;
     f.folder.sql(QStringLiteral("insert into zb1(wz,prize) values('Anna','First Prize');"
+                                "insert into zb1(wz,prize) values('Ben','Second Prize');"
                                 "insert into zb1(wz,prize) values('Ben','Second Prize')"));
     TFormZB1 window;
     window.show();
-    QCOMPARE(window.bsSkinDBGrid1->model()->rowCount(), 2);
+    QCOMPARE(window.bsSkinDBGrid1->model()->rowCount(), 3);
     window.bsSkinDBNavigator1->last();
     f.messages.scriptAnswers({MessageBoxes::Answer::Cancel, MessageBoxes::Answer::Ok});
     window.bsSkinDBNavigator1->button(RecordNavigator::Delete)->click();
-    QCOMPARE(rows(f.folder, QStringLiteral("select count(*) from zb1")), QStringList{QStringLiteral("2")});
+    QCOMPARE(rows(f.folder, QStringLiteral("select count(*) from zb1")), QStringList{QStringLiteral("3")});
     window.bsSkinDBNavigator1->button(RecordNavigator::Delete)->click();
     QCOMPARE(f.messages.texts(), QStringList(2, QStringLiteral("Delete record?")));
-    QCOMPARE(rows(f.folder, QStringLiteral("select wz from zb1")), QStringList{QStringLiteral("Anna")});
+    // The same preset made twice is two rows; deleting one leaves the other.
+    QCOMPARE(rows(f.folder, QStringLiteral("select wz from zb1")),
+             QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+    QCOMPARE(window.bsSkinDBGrid1->model()->rowCount(), 2);
 }
 
 void PresetWinnersTest::f2PresetsThroughTheWindowOfTheModeInForce_data()

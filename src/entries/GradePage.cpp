@@ -3,12 +3,12 @@
 #include "data/DatabaseError.h"
 #include "data/TDataModule2.h"
 #include "entries/RecordNavigator.h"
+#include "entries/RowidTableModel.h"
 #include "entries/TextFieldDelegate.h"
 #include "platform/MessageBoxes.h"
 
 #include <QLabel>
 #include <QSqlError>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -50,13 +50,15 @@ void GradePage::OpenGradeView()
         MessageBoxes::ShowErrorBox(error.message());
         return;
     }
-    m_gradeTable = new QSqlTableModel(this, db);
+    // Grades have no key; two grades of the same name are still two rows.
+    m_gradeTable = new RowidTableModel(this, db);
     m_gradeTable->setTable(GradeTableName);
     m_gradeTable->setEditStrategy(QSqlTableModel::OnManualSubmit);
     if (!m_gradeTable->select())
         MessageBoxes::ShowErrorBox(m_gradeTable->lastError().text());
     m_gradeTable->setHeaderData(0, Qt::Horizontal, QStringLiteral("Class Name"));
     bsSkinDBGrid1->setModel(m_gradeTable);
+    bsSkinDBGrid1->setColumnHidden(m_gradeTable->rowidColumn(), true);
     bsSkinDBGrid1->setColumnWidth(0, NameDisplayChars * bsSkinDBGrid1->fontMetrics().averageCharWidth());
     bsSkinDBNavigator1->setView(bsSkinDBGrid1);
     if (m_gradeTable->rowCount() > 0)

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 class QLabel;
-class QSqlTableModel;
 class QTableView;
 class RecordNavigator;
+class RowidTableModel;
 
 // The "Grade of Prizes" page: the grid of prize grades and its navigator.
 class GradePage : public QWidget
@@ -26,5 +26,5 @@ public:
     QTableView *bsSkinDBGrid1 = nullptr;
 
 private:
-    QSqlTableModel *m_gradeTable = nullptr;
+    RowidTableModel *m_gradeTable = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "data/StatementRoutines.h"
 #include "data/TDataModule2.h"
 #include "entries/RecordNavigator.h"
+#include "entries/RowidTableModel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/skin/SkinLoader.h"
 
@@ -18,7 +19,6 @@
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -131,7 +131,8 @@ void PresetWindow::OpenPresetTable()
             MessageBoxes::ShowErrorBox(error.message());
             return;
         }
-        PresetTable = new QSqlTableModel(this, db);
+        // Presets have no key; the same preset made twice is still two rows.
+        PresetTable = new RowidTableModel(this, db);
         PresetTable->setEditStrategy(QSqlTableModel::OnManualSubmit);
         bsSkinDBGrid1->setModel(PresetTable);
         bsSkinDBNavigator1->setView(bsSkinDBGrid1);
@@ -141,6 +142,7 @@ void PresetWindow::OpenPresetTable()
         MessageBoxes::ShowErrorBox(PresetTable->lastError().text());
         return;
     }
+    bsSkinDBGrid1->setColumnHidden(PresetTable->rowidColumn(), true);
     const int charWidth = bsSkinDBGrid1->fontMetrics().averageCharWidth();
     for (const GridColumn &column : m_columns) {
         const int index = PresetTable->record().indexOf(QLatin1String(column.name));

@@ -10,9 +10,9 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlTableModel;
 class QTableView;
 class RecordNavigator;
+class RowidTableModel;
 
 // What the two preset-winner windows share: the explanation, the field and grade rows, the
 // preset and return buttons, and the lower pane listing the presets of their table.
@@ -43,7 +43,7 @@ public:
     QLabel *ListLabel = nullptr;
     RecordNavigator *bsSkinDBNavigator1 = nullptr;
     QTableView *bsSkinDBGrid1 = nullptr;
-    QSqlTableModel *PresetTable = nullptr;
+    RowidTableModel *PresetTable = nullptr;
 
 protected:
     PresetWindow(const QString &explanation, const QString &fieldLabel, const QString &tableName,
