@@ -296,6 +296,7 @@ void EntriesTest::generationCountsRefusedInserts()
 void EntriesTest::storeThatCannotBeWrittenStopsTheRun()
 {
     EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
     NamePage &page = f.namePage();
     page.bsSkinNumericEdit2->setValue(3);
     {
@@ -313,14 +314,17 @@ void EntriesTest::storeThatCannotBeWrittenStopsTheRun()
     QCOMPARE(f.main.messages.requests().size(), 1);
     QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Error);
     QVERIFY2(f.messages().constFirst().contains(QStringLiteral("locked")), qPrintable(f.messages().constFirst()));
-    QCOMPARE(entries(f.main.folder), QStringList());
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
     QVERIFY(!QApplication::overrideCursor());
+    // The grid still shows what the store holds.
+    QVERIFY(page.EntryViewOpen());
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 1);
 
     // Once the lock is gone the same run goes through.
     f.main.messages.clear();
     page.bsSkinButton2->click();
     QCOMPARE(f.messages(), QStringList{QStringLiteral("Complete!")});
-    QCOMPARE(entries(f.main.folder).size(), 4);
+    QCOMPARE(entries(f.main.folder).size(), 5);
 }
 
 void EntriesTest::missingStoreStopsTheRun()

@@ -218,10 +218,19 @@ void NamePage::CloseEntryView()
     m_entryTable->clear();
 }
 
-void NamePage::ReReadEntryView()
+EntryTally NamePage::InsertWithViewClosed(const QStringList &entries)
 {
+    // The rows change under the view; it is read anew afterwards. A run that fails leaves the
+    // view as it found it.
+    const bool wasOpen = m_entryViewOpen;
     CloseEntryView();
-    OpenEntryView();
+    try {
+        return InsertEntries(entries, ADOQuery1);
+    } catch (const DatabaseError &) {
+        if (wasOpen)
+            OpenEntryView();
+        throw;
+    }
 }
 
 void NamePage::bsSkinButton2Click()
@@ -239,9 +248,7 @@ void NamePage::bsSkinButton2Click()
         EntryTally tally;
         {
             BusyCursor busy;
-            // The rows change under the view; it is read anew afterwards anyway.
-            CloseEntryView();
-            tally = InsertEntries(GeneratedEntries(prefix, from, to), ADOQuery1);
+            tally = InsertWithViewClosed(GeneratedEntries(prefix, from, to));
             OpenEntryView();
         }
         MessageBoxes::ShowMessage(ClosingMessage(QStringLiteral("Complete!"), tally));
@@ -270,8 +277,7 @@ void NamePage::bsSkinButton3Click()
             return;
         }
         const QStringList lines = EntryLinesOfFile(file.readAll());
-        CloseEntryView();
-        const EntryTally tally = InsertEntries(lines, ADOQuery1);
+        const EntryTally tally = InsertWithViewClosed(lines);
         {
             BusyCursor busy;
             OpenEntryView();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Statement.h"
+#include "entries/EntryImport.h"
 
 #include <QWidget>
 
@@ -57,7 +58,7 @@ private:
     void bsSkinTabSheet3Hide();
     void OpenEntryView();
     void CloseEntryView();
-    void ReReadEntryView();
+    EntryTally InsertWithViewClosed(const QStringList &entries);
     // Asks before Clear takes recorded winners with it; true when Clear may go on.
     bool ClearConfirmed();
 
