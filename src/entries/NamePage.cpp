@@ -267,7 +267,7 @@ void NamePage::bsSkinButton3Click()
 {
     MessageBoxes::RunReportingErrors([this] {
         const QString path = bsSkinEditMd->text();
-        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (!QFileInfo(path).isFile()) {
             MessageBoxes::ShowMessage(QStringLiteral("File not found!"));
             return;
         }

@@ -55,12 +55,12 @@ protected:
     virtual bool WritePreset() = 0;
     // The row beside the field, for a window's own find button.
     QHBoxLayout *FieldRow() const { return m_fieldRow; }
-    void ReopenPresetTable();
 
     Statement ADOQuery1;
 
 private:
     void OpenPresetTable();
+    void ReopenPresetTable();
 
     QString m_tableName;
     QList<GridColumn> m_columns;

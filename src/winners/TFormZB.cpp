@@ -63,7 +63,7 @@ void TFormZB::bsSkinSpeedButton1Click()
 bool TFormZB::WritePreset()
 {
     const QString path = bsSkinEdit1->text();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile()) {
         MessageBoxes::ShowMessage(QStringLiteral("照片不存在！"));
         return false;
     }
