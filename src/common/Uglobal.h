@@ -35,3 +35,11 @@ void SetExecutableFolder(const QString &folder);
 
 // The current user's desktop folder, where file dialogs start.
 QString GetDesktopFolder();
+
+// How long RunAndWait lets a program run before ending it.
+constexpr int RunAndWaitTimeLimitMs = 30000;
+
+// Starts the program of a command line and waits for its exit code; -1 when it cannot be
+// started or had to be ended after timeLimitMs. A program named without a folder is looked
+// for first in the program folder. Programs show no window here, whatever the show mode.
+int RunAndWait(const QString &commandLine, int showMode, int timeLimitMs = RunAndWaitTimeLimitMs);

@@ -2,12 +2,27 @@
 
 #include "data/DatabaseError.h"
 #include "data/Statement.h"
+#include "data/TDataModule2.h"
 
 const QString SuccessResult = QStringLiteral("Success");
 
 namespace {
 const QString lineBreak = QStringLiteral("\r\n");
 const QString errorMarker = QStringLiteral("错误");
+
+// A file that could not be brought up to date is reported once, like a failed statement,
+// after a statement that ran on the file as it is. While every statement fails, their own
+// reports say all there is to say.
+StatementOutcome withUpgradeFailure(StatementOutcome outcome)
+{
+    TDataModule2 *module = TDataModule2::instance();
+    if (!module)
+        return outcome;
+    const SchemaUpgradeFailure failure = module->takeUpgradeFailure();
+    if (!failure.message.isEmpty())
+        outcome.boxes.append(failure.message + lineBreak + errorMarker + lineBreak + failure.statement);
+    return outcome;
+}
 }
 
 QString Quoted(const QString &value)
@@ -35,7 +50,7 @@ StatementOutcome RunSelect(const QString &statementText, Statement &statement)
         statement.close();
         return SelectFailure(error.message(), statementText);
     }
-    return StatementOutcome();
+    return withUpgradeFailure(StatementOutcome());
 }
 
 StatementOutcome RunStatement(const QString &statementText, Statement &statement)
@@ -49,8 +64,9 @@ StatementOutcome RunStatement(const QString &statementText, Statement &statement
     } catch (const DatabaseError &error) {
         outcome.result = error.message() + lineBreak + errorMarker + lineBreak + statementText;
         outcome.boxes = {outcome.result};
+        return outcome;
     }
-    return outcome;
+    return withUpgradeFailure(outcome);
 }
 
 int FirstInteger(const Statement &statement)

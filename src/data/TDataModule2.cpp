@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 TDataModule2 *theInstance = nullptr;
 }
@@ -56,10 +58,19 @@ QSqlDatabase TDataModule2::connection()
         // mode=rw: never create an empty database in place of a missing one.
         db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open())
+        if (db.open()) {
+            SchemaUpgradeFailure failure;
+            if (!UpgradeSchema(db, failure))
+                m_upgradeFailure = failure;
             return db;
+        }
     }
     const QString message = QSqlDatabase::database(m_connectionName, false).lastError().text();
     QSqlDatabase::removeDatabase(m_connectionName);
     throw DatabaseError(message);
+}
+
+SchemaUpgradeFailure TDataModule2::takeUpgradeFailure()
+{
+    return std::exchange(m_upgradeFailure, {});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/SchemaUpgrade.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -22,6 +24,11 @@ public:
     // The database file beside the executable.
     static QString databasePath();
 
+    // Why the file could not be brought up to date when it was opened, once; the message is
+    // empty when there is nothing to report. The connection then works on the file as it is.
+    SchemaUpgradeFailure takeUpgradeFailure();
+
 private:
     QString m_connectionName;
+    SchemaUpgradeFailure m_upgradeFailure;
 };

@@ -1,4 +1,5 @@
 -- The database file that ships with the program: participants, grades, winners, presets.
+-- candidate_pools.sql is applied on top of it (and replaces the saved queries wz1..wz10).
 -- A grade is stored as its text; a null grade marks a candidate.
 
 create table photo (

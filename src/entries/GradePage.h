@@ -2,6 +2,11 @@
 
 #include <QWidget>
 
+class QLabel;
+class QTableView;
+class RecordNavigator;
+class RowidTableModel;
+
 // The "Grade of Prizes" page: the grid of prize grades and its navigator.
 class GradePage : public QWidget
 {
@@ -15,4 +20,11 @@ public:
     bool HasPendingChanges() const;
     // Posts it; on a refusal the store's message has been shown and false comes back.
     bool PostPending();
+
+    QLabel *bsSkinStdLabel3 = nullptr;
+    RecordNavigator *bsSkinDBNavigator1 = nullptr;
+    QTableView *bsSkinDBGrid1 = nullptr;
+
+private:
+    RowidTableModel *m_gradeTable = nullptr;
 };

@@ -1,16 +1,316 @@
 #include "entries/NamePage.h"
 
+#include "common/Uglobal.h"
+#include "data/DatabaseError.h"
+#include "data/StatementRoutines.h"
+#include "data/TDataModule2.h"
+#include "entries/EntryImport.h"
+#include "entries/RecordNavigator.h"
+#include "entries/TextFieldDelegate.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QSqlError>
+#include <QSqlTableModel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString EntryTableName = QStringLiteral("wz");
+enum Column { IdColumn, TextColumn, PrizeColumn };
+constexpr int TextFieldSize = 50;
+constexpr int TextDisplayChars = 600;
+// Wide enough for any ticket number an operator types, far from the ends of int.
+constexpr int NumberLimit = 999999999;
+
+// The wait cursor for as long as it lives, however the work ends.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+QSpinBox *NumberBox(QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setRange(-NumberLimit, NumberLimit);
+    box->setValue(0);
+    return box;
+}
+
+QString WinnersQuestion(int winners)
+{
+    const QString counted = winners == 1 ? QStringLiteral("1 recorded winner")
+                                         : QStringLiteral("%1 recorded winners").arg(winners);
+    return QStringLiteral("The list holds %1. Clear deletes every entry, the winners with them. Continue?")
+        .arg(counted);
+}
+
+}
+
 NamePage::NamePage(QWidget *parent)
     : QWidget(parent)
 {
+    bsSkinGroupBox1 = new QGroupBox(QStringLiteral("Automatically generated"), this);
+    bsSkinEditQz = new QLineEdit(bsSkinGroupBox1);
+    bsSkinNumericEdit1 = NumberBox(bsSkinGroupBox1);
+    bsSkinNumericEdit2 = NumberBox(bsSkinGroupBox1);
+    bsSkinButton2 = new QPushButton(QStringLiteral("&Generate"), bsSkinGroupBox1);
+    bsSkinButton4 = new QPushButton(QStringLiteral("&Clear"), bsSkinGroupBox1);
+    auto *generator = new QFormLayout;
+    generator->addRow(QStringLiteral("Prefix"), bsSkinEditQz);
+    generator->addRow(QStringLiteral("from"), bsSkinNumericEdit1);
+    generator->addRow(QStringLiteral("to"), bsSkinNumericEdit2);
+    auto *generatorButtons = new QHBoxLayout;
+    generatorButtons->addWidget(bsSkinButton2);
+    generatorButtons->addWidget(bsSkinButton4);
+    auto *generatorLayout = new QVBoxLayout(bsSkinGroupBox1);
+    generatorLayout->addLayout(generator);
+    generatorLayout->addLayout(generatorButtons);
+
+    bsSkinGroupBox2 = new QGroupBox(
+        QStringLiteral("Note: Import from the text file (required to import a text file for each number or name "
+                       "each line)"),
+        this);
+    auto *fileLabel = new QLabel(QStringLiteral("The location of the text file"), bsSkinGroupBox2);
+    fileLabel->setWordWrap(true);
+    bsSkinEditMd = new QLineEdit(bsSkinGroupBox2);
+    fileLabel->setBuddy(bsSkinEditMd);
+    bsSkinSpeedButton3 = new QToolButton(bsSkinGroupBox2);
+    bsSkinSpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    bsSkinSpeedButton3->setToolTip(QStringLiteral("Choose to import a text file"));
+    bsSkinSpeedButton3->setAccessibleName(QStringLiteral("Choose to import a text file"));
+    bsSkinButton3 = new QPushButton(QStringLiteral("&Import"), bsSkinGroupBox2);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(bsSkinEditMd, 1);
+    fileRow->addWidget(bsSkinSpeedButton3);
+    auto *importLayout = new QVBoxLayout(bsSkinGroupBox2);
+    importLayout->addWidget(fileLabel);
+    importLayout->addLayout(fileRow);
+    importLayout->addWidget(bsSkinButton3, 0, Qt::AlignLeft);
+    importLayout->addStretch();
+
+    bsSkinDBNavigator2 = new RecordNavigator(RecordNavigator::AllButtons, this);
+    bsSkinDBGrid2 = new QTableView(this);
+    bsSkinDBGrid2->setToolTip(QStringLiteral("Tip: You can modify the sweepstakes entry directly in the text here."));
+    bsSkinDBGrid2->setAccessibleName(QStringLiteral("Draw Text"));
+    bsSkinDBGrid2->setItemDelegate(new TextFieldDelegate(TextFieldSize, bsSkinDBGrid2));
+    // The column is far wider than the grid; a centred title would sit out of sight.
+    bsSkinDBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto *band = new QHBoxLayout;
+    band->addWidget(bsSkinGroupBox1);
+    band->addWidget(bsSkinGroupBox2, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(band);
+    layout->addWidget(bsSkinDBNavigator2);
+    layout->addWidget(bsSkinDBGrid2, 1);
+
+    connect(bsSkinButton2, &QPushButton::clicked, this, &NamePage::bsSkinButton2Click);
+    connect(bsSkinButton3, &QPushButton::clicked, this, &NamePage::bsSkinButton3Click);
+    connect(bsSkinButton4, &QPushButton::clicked, this, &NamePage::bsSkinButton4Click);
+    connect(bsSkinSpeedButton3, &QToolButton::clicked, this, &NamePage::bsSkinSpeedButton3Click);
 }
 
 bool NamePage::HasPendingChanges() const
 {
-    return false;
+    return m_entryViewOpen && bsSkinDBNavigator2->hasPendingChanges();
 }
 
 bool NamePage::PostPending()
 {
-    return true;
+    return bsSkinDBNavigator2->post();
+}
+
+void NamePage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The skin's title band is wider than the plain style reckons; the whole note must show.
+    if (bsSkinGroupBox2 && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)) {
+        bsSkinGroupBox2->ensurePolished();
+        const int noteWidth = bsSkinGroupBox2->fontMetrics().horizontalAdvance(bsSkinGroupBox2->title());
+        bsSkinGroupBox2->setMinimumWidth(noteWidth + 4 * fontMetrics().height());
+    }
+}
+
+void NamePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window coming back from the task bar is no new visit to the page.
+    if (!event->spontaneous())
+        bsSkinTabSheet3Show();
+}
+
+void NamePage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        bsSkinTabSheet3Hide();
+}
+
+void NamePage::bsSkinTabSheet3Show()
+{
+    if (!m_entryViewOpen)
+        OpenEntryView();
+}
+
+void NamePage::bsSkinTabSheet3Hide()
+{
+    if (m_entryViewOpen)
+        CloseEntryView();
+}
+
+void NamePage::OpenEntryView()
+{
+    if (!m_entryTable) {
+        QSqlDatabase db;
+        try {
+            db = TDataModule2::instance() ? TDataModule2::instance()->connection() : QSqlDatabase();
+        } catch (const DatabaseError &error) {
+            MessageBoxes::ShowErrorBox(error.message());
+            return;
+        }
+        m_entryTable = new QSqlTableModel(this, db);
+        bsSkinDBGrid2->setModel(m_entryTable);
+        bsSkinDBNavigator2->setView(bsSkinDBGrid2);
+    }
+    m_entryTable->setTable(EntryTableName);
+    m_entryTable->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    // The grid fetches rows as it scrolls, so a large list opens at once.
+    if (!m_entryTable->select()) {
+        MessageBoxes::ShowErrorBox(m_entryTable->lastError().text());
+        return;
+    }
+    m_entryViewOpen = true;
+    m_entryTable->setHeaderData(TextColumn, Qt::Horizontal, QStringLiteral("Draw Text"));
+    bsSkinDBGrid2->setColumnHidden(IdColumn, true);
+    bsSkinDBGrid2->setColumnHidden(PrizeColumn, true);
+    bsSkinDBGrid2->setColumnWidth(TextColumn, TextDisplayChars * bsSkinDBGrid2->fontMetrics().averageCharWidth());
+    if (m_entryTable->rowCount() > 0)
+        bsSkinDBNavigator2->first();
+}
+
+void NamePage::CloseEntryView()
+{
+    m_entryViewOpen = false;
+    if (!m_entryTable)
+        return;
+    bsSkinDBNavigator2->cancel();
+    // Clearing drops the rows, an unposted edit with them, and ends the model's read.
+    m_entryTable->clear();
+}
+
+EntryTally NamePage::InsertWithViewClosed(const QStringList &entries)
+{
+    // The rows change under the view; it is read anew afterwards. A run that fails leaves the
+    // view as it found it.
+    const bool wasOpen = m_entryViewOpen;
+    CloseEntryView();
+    try {
+        return InsertEntries(entries, ADOQuery1);
+    } catch (const DatabaseError &) {
+        if (wasOpen)
+            OpenEntryView();
+        throw;
+    }
+}
+
+void NamePage::bsSkinButton2Click()
+{
+    MessageBoxes::RunReportingErrors([this] {
+        const QString prefix = bsSkinEditQz->text();
+        const qint64 from = bsSkinNumericEdit1->value();
+        const qint64 to = bsSkinNumericEdit2->value();
+        if (to - from > MaxGenerationSpan) {
+            MessageBoxes::ShowMessage(QStringLiteral(
+                "Too much starting and ending number of span between,it would take too much time,please reduce the "
+                "span of each generation!"));
+            return;
+        }
+        EntryTally tally;
+        {
+            BusyCursor busy;
+            tally = InsertWithViewClosed(GeneratedEntries(prefix, from, to));
+            OpenEntryView();
+        }
+        MessageBoxes::ShowMessage(ClosingMessage(QStringLiteral("Complete!"), tally));
+    });
+}
+
+void NamePage::bsSkinSpeedButton3Click()
+{
+    const std::optional<QString> chosen = Dialogs::OpenFile(this, QStringLiteral("Open file"), GetDesktopFolder(),
+                                                            {QStringLiteral("All files (*.txt)")});
+    if (chosen)
+        bsSkinEditMd->setText(QFileInfo(*chosen).absoluteFilePath());
+}
+
+void NamePage::bsSkinButton3Click()
+{
+    MessageBoxes::RunReportingErrors([this] {
+        const QString path = bsSkinEditMd->text();
+        if (!QFileInfo(path).isFile()) {
+            MessageBoxes::ShowMessage(QStringLiteral("File not found!"));
+            return;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            MessageBoxes::ShowErrorBox(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
+            return;
+        }
+        const QStringList lines = EntryLinesOfFile(file.readAll());
+        const EntryTally tally = InsertWithViewClosed(lines);
+        {
+            BusyCursor busy;
+            OpenEntryView();
+        }
+        MessageBoxes::ShowMessage(ClosingMessage(QStringLiteral("Success!"), tally));
+    });
+}
+
+bool NamePage::ClearConfirmed()
+{
+    QString result;
+    OpenQuery(QStringLiteral("select count(*) from wz where prize is not null"), result, ADOQuery1);
+    // Without the count nobody can say what would be lost; the failure has been shown.
+    if (result != SuccessResult)
+        return false;
+    const int winners = FirstInteger(ADOQuery1);
+    ADOQuery1.close();
+    if (winners == 0)
+        return true;
+    return MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning, WinnersQuestion(winners),
+                                     MessageBoxes::Buttons::YesNo)
+        == MessageBoxes::Answer::Yes;
+}
+
+void NamePage::bsSkinButton4Click()
+{
+    MessageBoxes::RunReportingErrors([this] {
+        if (!ClearConfirmed())
+            return;
+        CloseEntryView();
+        QString result;
+        ExecStatement(QStringLiteral("delete from wz"), result, ADOQuery1);
+        OpenEntryView();
+        MessageBoxes::ShowMessage(QStringLiteral("Clear finish!"));
+    });
 }

@@ -1,6 +1,18 @@
 #pragma once
 
+#include "data/Statement.h"
+#include "entries/EntryImport.h"
+
 #include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QSqlTableModel;
+class QTableView;
+class QToolButton;
+class RecordNavigator;
 
 // The "Name or Number Options" page: generation, text import, the editable entries grid and
 // Clear. Its view of the entries opens while the page is shown and closes when it is hidden.
@@ -14,4 +26,43 @@ public:
     bool HasPendingChanges() const;
     // Posts it; on a refusal the store's message has been shown and false comes back.
     bool PostPending();
+
+    // The view of table wz; open means the grid shows the table.
+    bool EntryViewOpen() const { return m_entryViewOpen; }
+
+    void bsSkinButton2Click();
+    void bsSkinSpeedButton3Click();
+    void bsSkinButton3Click();
+    void bsSkinButton4Click();
+
+    QGroupBox *bsSkinGroupBox1 = nullptr;
+    QLineEdit *bsSkinEditQz = nullptr;
+    QSpinBox *bsSkinNumericEdit1 = nullptr;
+    QSpinBox *bsSkinNumericEdit2 = nullptr;
+    QPushButton *bsSkinButton2 = nullptr;
+    QPushButton *bsSkinButton4 = nullptr;
+    QGroupBox *bsSkinGroupBox2 = nullptr;
+    QLineEdit *bsSkinEditMd = nullptr;
+    QToolButton *bsSkinSpeedButton3 = nullptr;
+    QPushButton *bsSkinButton3 = nullptr;
+    RecordNavigator *bsSkinDBNavigator2 = nullptr;
+    QTableView *bsSkinDBGrid2 = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void bsSkinTabSheet3Show();
+    void bsSkinTabSheet3Hide();
+    void OpenEntryView();
+    void CloseEntryView();
+    EntryTally InsertWithViewClosed(const QStringList &entries);
+    // Asks before Clear takes recorded winners with it; true when Clear may go on.
+    bool ClearConfirmed();
+
+    Statement ADOQuery1;
+    QSqlTableModel *m_entryTable = nullptr;
+    bool m_entryViewOpen = false;
 };

@@ -1,28 +1,82 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class PhotoCompressor;
+class PictureBox;
+class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QProgressDialog;
+class QPushButton;
+class QSqlTableModel;
+class QTableView;
+class QToolButton;
+class RecordNavigator;
 
 // The "Photo Options" page: the photo folder and its import, the photo list with its
 // navigator and preview, and the count line. The display settings the dialog loads and saves
-// are handed in and placed in the page's band.
+// are handed in and placed in the page's band. Lives on the window thread.
 class PhotoPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit PhotoPage(QWidget *settingsControls, QWidget *parent = nullptr);
+    ~PhotoPage() override;
 
     // Opens the photo view; the first row becomes current and is previewed.
     void OpenPhotoView();
     // True while an import run is going on; the dialog's commands must not start then.
     bool ImportRunning() const { return m_importRunning; }
 
+    void bsSkinSpeedButton2Click();
+    void bsSkinButton5Click();
+    void bsSkinButton7Click();
+    // Returns whether a row was added.
+    bool ImportPhotoFile(const QString &path);
+    QString CompressPhoto(const QString &path, int size);
+    void ShowCurrentPhoto();
+
+    // How long one resizer run may take before the picture stays uncompressed.
+    void setResizerTimeLimit(int milliseconds) { m_resizerTimeLimitMs = milliseconds; }
+    // The progress of the import under way, or null.
+    QProgressDialog *importProgress() const { return m_progress; }
+
     QLineEdit *bsSkinEditPhotoPath = nullptr;
+    QToolButton *bsSkinSpeedButton2 = nullptr;
+    QPushButton *bsSkinButton5 = nullptr;
+    QPushButton *bsSkinButton7 = nullptr;
+    QCheckBox *bsSkinCheckRadioBoxAutoCompress = nullptr;
+    RecordNavigator *bsSkinDBNavigator3 = nullptr;
+    QTableView *bsSkinDBGrid3 = nullptr;
+    PictureBox *ImagePhoto = nullptr;
+    QLabel *bsSkinStdLabel6 = nullptr;
+    QSqlTableModel *ADOTablePhoto = nullptr;
+    QStringList MemoError;
 
 Q_SIGNALS:
     void importRunningChanged(bool running);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void bsSkinTabSheet2Show();
+    void ADOTablePhotoBeforeDelete(int row);
+    void ADOTablePhotoAfterDelete();
+    void setImportRunning(bool running);
+    void importFiles(const QStringList &files);
+    void finishImport(int imported, int total, bool cancelled);
+    void writeErrorLog();
+    void showPicture(const QString &path);
+    int photoRows() const;
+
     bool m_importRunning = false;
+    int m_resizerTimeLimitMs;
+    QString m_deletingFile;
+    QProgressDialog *m_progress = nullptr;
+    std::unique_ptr<PhotoCompressor> m_compressor;
 };

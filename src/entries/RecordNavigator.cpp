@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 
+#include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QSqlError>
@@ -122,15 +123,36 @@ int RecordNavigator::currentRow() const
 
 bool RecordNavigator::hasPendingChanges() const
 {
-    return m_model && m_model->isDirty();
+    // Text typed into an open cell editor is an edit too, though the row has not seen it yet.
+    return m_model && (m_model->isDirty() || openEditor());
+}
+
+QWidget *RecordNavigator::openEditor() const
+{
+    if (!m_view || !m_view->currentIndex().isValid())
+        return nullptr;
+    return m_view->indexWidget(m_view->currentIndex());
+}
+
+void RecordNavigator::commitOpenEditor()
+{
+    QWidget *editor = openEditor();
+    if (!editor)
+        return;
+    // Without focus the editor would never hand its text over; ask the view to take it now.
+    QMetaObject::invokeMethod(m_view, "commitData", Q_ARG(QWidget *, editor));
+    QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget *, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 void RecordNavigator::moveTo(int row)
 {
     if (!m_view || row < 0 || row >= m_model->rowCount())
         return;
-    const int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column()
-                                                        : firstVisibleColumn(m_view);
+    // A hidden column (the key, hidden after the rows came) is no place for the cursor.
+    const QModelIndex current = m_view->currentIndex();
+    const int column = current.isValid() && !m_view->isColumnHidden(current.column()) ? current.column()
+                                                                                     : firstVisibleColumn(m_view);
     m_view->setCurrentIndex(m_model->index(row, column));
     m_view->scrollTo(m_view->currentIndex());
 }
@@ -192,11 +214,7 @@ bool RecordNavigator::post()
     if (!m_model)
         return true;
     // Text still in the cell editor belongs to the row being posted.
-    if (m_view && m_view->currentIndex().isValid()) {
-        if (QWidget *editor = m_view->indexWidget(m_view->currentIndex()))
-            editor->clearFocus();
-        m_view->setFocus();
-    }
+    commitOpenEditor();
     if (!m_model->isDirty())
         return true;
     const int row = currentRow();
@@ -220,6 +238,9 @@ void RecordNavigator::cancel()
     if (!m_model)
         return;
     const int row = currentRow();
+    if (QWidget *editor = openEditor())
+        QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     m_model->revertAll();
     moveTo(qMin(qMax(row, 0), m_model->rowCount() - 1));
     updateButtons();

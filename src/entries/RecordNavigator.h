@@ -44,8 +44,10 @@ public:
 
     // The current row, or -1 when the view is empty.
     int currentRow() const;
-    // True while an edit or an insert has not been posted.
+    // True while an edit or an insert has not been posted, or a cell editor is open.
     bool hasPendingChanges() const;
+    // Hands the text of an open cell editor to its row, which then holds an unposted edit.
+    void commitOpenEditor();
 
     // The navigator's commands, as its buttons run them.
     void first();
@@ -80,6 +82,7 @@ private:
     void onCurrentChanged(int row, int previousRow);
     void updateButtons();
     void watchModel();
+    QWidget *openEditor() const;
 
     std::array<QToolButton *, ButtonCount> m_buttons{};
     QTableView *m_view = nullptr;

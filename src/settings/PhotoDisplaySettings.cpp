@@ -17,7 +17,7 @@ PhotoDisplaySettings::PhotoDisplaySettings(QWidget *parent)
     const OptionsSettings design;
     bsSkinSpinEditPhotoNumber = new QSpinBox(this);
     bsSkinSpinEditPhotoNumber->setRange(1, 6);
-    auto *countLabel = new QLabel(QStringLiteral("Photos per draw"), this);
+    auto *countLabel = new QLabel(QStringLiteral("Show the number of photos"), this);
     countLabel->setBuddy(bsSkinSpinEditPhotoNumber);
     bsSkinCheckRadioBoxFullScreen = new QCheckBox(QStringLiteral("Full Screen (Note: Photo may be deformed)"), this);
 

@@ -30,6 +30,11 @@ void WritePicture(const QString &path, QSize size, QColor color, int exifOrienta
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
+    WriteJpeg(path, image, exifOrientation);
+}
+
+void WriteJpeg(const QString &path, const QImage &image, int exifOrientation)
+{
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);

@@ -1,0 +1,1 @@
+quellmark_test(test_entries test_entries.cpp)

@@ -1,0 +1,6 @@
+quellmark_test(test_photopage test_photopage.cpp support/PictureFiles.cpp)
+add_dependencies(test_photopage cresizer)
+quellmark_test(test_cresizer test_cresizer.cpp support/PictureFiles.cpp)
+add_dependencies(test_cresizer cresizer)
+quellmark_test(test_upright test_upright.cpp support/PictureFiles.cpp)
+quellmark_test(test_runandwait test_runandwait.cpp)

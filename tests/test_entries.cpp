@@ -1,0 +1,860 @@
+// The Name or Number page and the Grade of Prizes page, driven through the real Options dialog:
+// generation, text import in every encoding and line ending, refused inserts, Clear with and
+// without winners, the grids with their navigators, and Apply posting what is still in editing.
+#include "support/DialogRecorder.h"
+#include "support/FormFixture.h"
+
+#include "common/Uglobal.h"
+#include "entries/GradePage.h"
+#include "entries/NamePage.h"
+#include "entries/RecordNavigator.h"
+#include "settings/GeneralPage.h"
+#include "settings/TForm3.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QStringEncoder>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+using MessageBoxes::Answer;
+
+namespace {
+
+const QString SpanMessage = QStringLiteral(
+    "Too much starting and ending number of span between,it would take too much time,please reduce the span of "
+    "each generation!");
+
+// Runs one statement on the folder's database with a connection of its own; trigger bodies
+// hold semicolons, so the folder's own splitter does not fit.
+void runSql(const ProgramFolder &folder, const QString &statement)
+{
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(folder.file(QStringLiteral("db.MDB")));
+        if (!db.open())
+            qFatal("cannot open the database");
+        QSqlQuery query(db);
+        if (!query.exec(statement))
+            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QStringList column(const ProgramFolder &folder, const QString &select)
+{
+    QStringList values;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(folder.file(QStringLiteral("db.MDB")));
+        if (!db.open())
+            qFatal("cannot open the database");
+        QSqlQuery query(db);
+        if (!query.exec(select))
+            qFatal("%s: %s", qPrintable(select), qPrintable(query.lastError().text()));
+        while (query.next())
+            values.append(query.value(0).isNull() ? QStringLiteral("<null>") : query.value(0).toString());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return values;
+}
+
+QStringList entries(const ProgramFolder &folder)
+{
+    return column(folder, QStringLiteral("select wz from wz order by id"));
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+// The store refuses entries longer than the page's field, as a stricter database would.
+void refuseLongEntries(const ProgramFolder &folder)
+{
+    runSql(folder, QStringLiteral("create trigger refuse_long before insert on wz when length(new.wz) > 50 "
+                                  "begin select raise(abort, 'The field is too small for the value.'); end"));
+}
+
+// Runs work on the modal window that the next exec() shows, and closes that window should the
+// work have left it open, so a failing check never leaves the test waiting on it.
+void onModal(const std::function<void(QWidget *)> &work)
+{
+    QTimer::singleShot(0, [work] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        work(modal);
+        if (modal && modal->isVisible())
+            modal->close();
+    });
+}
+
+QLineEdit *openEditor(QTableView *grid)
+{
+    return qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+}
+
+// A draw window in its own program folder and an Options dialog over it.
+struct EntriesFixture
+{
+    explicit EntriesFixture(int mode = 1) : main(DrawSettings(mode)) {}
+
+    TForm3 &open()
+    {
+        dialog = std::make_unique<TForm3>(new FakePlayer);
+        dialog->show();
+        return *dialog;
+    }
+    NamePage &namePage()
+    {
+        TForm3 &d = dialog ? *dialog : open();
+        d.bsSkinPageControl1->setCurrentWidget(d.Names);
+        return *d.Names;
+    }
+    QStringList messages() const { return main.messages.texts(); }
+
+    FormFixture main;
+    DialogRecorder dialogs;
+    std::unique_ptr<TForm3> dialog;
+};
+
+QStringList generated(const QString &prefix, int from, int to)
+{
+    QStringList all;
+    for (int n = from; n <= to; ++n)
+        all.append(prefix + QString::number(n));
+    return all;
+}
+
+}
+
+class EntriesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void namePageLayout();
+    void generation_data();
+    void generation();
+    void generationCountsRefusedInserts();
+    void storeThatCannotBeWrittenStopsTheRun();
+    void missingStoreStopsTheRun();
+    void textImport_data();
+    void textImport();
+    void textImportWithoutFinalBreakAndEmptyFile();
+    void textImportCountsRefusedLines();
+    void textImportOfAMissingFile_data();
+    void textImportOfAMissingFile();
+    void fileChooserStartsOnTheDesktop();
+    void clearWithoutWinnersAsksNothing();
+    void clearRefusedByTheStore();
+    void clearWithWinnersAsksFirst_data();
+    void clearWithWinnersAsksFirst();
+    void entryViewOpensWithThePageOnly();
+    void entryEditPostedByApply();
+    void entryEditLostWhenThePageIsLeft();
+    void entryEditPostedStaysAfterCancel();
+    void entryInsertAndDeleteThroughTheNavigator();
+    void longEntryKeptWhenItsCellIsOpened();
+    void typingStopsAtTheFieldSize();
+    void refusedPostOnApplyKeepsTheDialogOpen();
+    void gradePageListsTheGrades();
+    void gradeEditPostedByApplyLostByCancel_data();
+    void gradeEditPostedByApplyLostByCancel();
+    void gradeAddedReachesTheDrawWindow();
+    void sameGradeTwiceIsTwoRows();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void everyControlHasAnAccessibleName();
+};
+
+void EntriesTest::namePageLayout()
+{
+    EntriesFixture f;
+    NamePage &page = f.namePage();
+    QCOMPARE(page.bsSkinGroupBox1->title(), QStringLiteral("Automatically generated"));
+    QCOMPARE(page.bsSkinGroupBox2->title(),
+             QStringLiteral("Note: Import from the text file (required to import a text file for each number or "
+                            "name each line)"));
+    QCOMPARE(page.bsSkinButton2->text(), QStringLiteral("&Generate"));
+    QCOMPARE(page.bsSkinButton4->text(), QStringLiteral("&Clear"));
+    QCOMPARE(page.bsSkinButton3->text(), QStringLiteral("&Import"));
+    QCOMPARE(page.bsSkinSpeedButton3->toolTip(), QStringLiteral("Choose to import a text file"));
+    QCOMPARE(page.bsSkinDBGrid2->toolTip(),
+             QStringLiteral("Tip: You can modify the sweepstakes entry directly in the text here."));
+    QVERIFY(page.bsSkinEditQz->text().isEmpty());
+    QCOMPARE(page.bsSkinNumericEdit1->value(), 0);
+    QCOMPARE(page.bsSkinNumericEdit2->value(), 0);
+    QVERIFY(page.bsSkinEditMd->text().isEmpty());
+    for (int b = 0; b < 10; ++b)
+        QVERIFY(page.bsSkinDBNavigator2->button(RecordNavigator::Button(1 << b))->isVisible());
+
+    // The grid shows the text alone, titled, in the store's order.
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna');insert into wz(wz) values('Ben')"));
+    page.bsSkinDBNavigator2->refresh();
+    const QTableView *grid = page.bsSkinDBGrid2;
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Draw Text"));
+    QVERIFY(grid->isColumnHidden(0));
+    QVERIFY(!grid->isColumnHidden(1));
+    QVERIFY(grid->isColumnHidden(2));
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("Anna"));
+    QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("Ben"));
+}
+
+void EntriesTest::generation_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("message");
+
+    const QString complete = QStringLiteral("Complete!");
+    QTest::newRow("no leading zeros") << QStringLiteral("A") << 8 << 10
+                                      << QStringList{QStringLiteral("A8"), QStringLiteral("A9"), QStringLiteral("A10")}
+                                      << complete;
+    QTest::newRow("empty prefix") << QString() << 1 << 3
+                                  << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}
+                                  << complete;
+    QTest::newRow("one number") << QStringLiteral("T") << 5 << 5 << QStringList{QStringLiteral("T5")} << complete;
+    QTest::newRow("to below from") << QStringLiteral("T") << 10 << 1 << QStringList() << complete;
+    QTest::newRow("negative numbers") << QStringLiteral("N ") << -2 << 0
+                                      << QStringList{QStringLiteral("N -2"), QStringLiteral("N -1"),
+                                                     QStringLiteral("N 0")}
+                                      << complete;
+    QTest::newRow("quote and Chinese in the prefix")
+        << QStringLiteral("O'Neil 号") << 1 << 2
+        << QStringList{QStringLiteral("O'Neil 号1"), QStringLiteral("O'Neil 号2")} << complete;
+    QTest::newRow("span of 10000") << QStringLiteral("T") << 1 << 10001 << generated(QStringLiteral("T"), 1, 10001)
+                                   << complete;
+    QTest::newRow("span over 10000") << QStringLiteral("T") << 1 << 10002 << QStringList() << SpanMessage;
+}
+
+void EntriesTest::generation()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, added);
+    QFETCH(QString, message);
+    EntriesFixture f;
+    NamePage &page = f.namePage();
+    page.bsSkinEditQz->setText(prefix);
+    page.bsSkinNumericEdit1->setValue(from);
+    page.bsSkinNumericEdit2->setValue(to);
+    page.bsSkinButton2->click();
+
+    QCOMPARE(f.messages(), QStringList{message});
+    QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Plain);
+    QCOMPARE(entries(f.main.folder), added);
+    QCOMPARE(column(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
+             QStringList{QStringLiteral("0")});
+    QVERIFY(!QApplication::overrideCursor());
+    // The grid shows what was added.
+    QCOMPARE(page.bsSkinDBGrid2->model()->index(0, 1).data().toString(), added.value(0));
+}
+
+void EntriesTest::generationCountsRefusedInserts()
+{
+    EntriesFixture f;
+    refuseLongEntries(f.main.folder);
+    NamePage &page = f.namePage();
+    // The long prefix pushes the entries from 10 on past the field.
+    page.bsSkinEditQz->setText(QString(49, u'x'));
+    page.bsSkinNumericEdit1->setValue(7);
+    page.bsSkinNumericEdit2->setValue(11);
+    page.bsSkinButton2->click();
+
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Complete! 3 entries added, 2 refused by the database.")});
+    QCOMPARE(entries(f.main.folder), generated(QString(49, u'x'), 7, 9));
+}
+
+void EntriesTest::storeThatCannotBeWrittenStopsTheRun()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    NamePage &page = f.namePage();
+    page.bsSkinNumericEdit2->setValue(3);
+    {
+        // Another program holds the write lock past the busy time.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(f.main.folder.file(QStringLiteral("db.MDB")));
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("begin immediate")));
+        page.bsSkinButton2->click();
+        QVERIFY(lock.exec(QStringLiteral("rollback")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(f.main.messages.requests().size(), 1);
+    QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Error);
+    QVERIFY2(f.messages().constFirst().contains(QStringLiteral("locked")), qPrintable(f.messages().constFirst()));
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+    QVERIFY(!QApplication::overrideCursor());
+    // The grid still shows what the store holds.
+    QVERIFY(page.EntryViewOpen());
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 1);
+
+    // Once the lock is gone the same run goes through.
+    f.main.messages.clear();
+    page.bsSkinButton2->click();
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Complete!")});
+    QCOMPARE(entries(f.main.folder).size(), 5);
+}
+
+void EntriesTest::missingStoreStopsTheRun()
+{
+    FormFixture main(DrawSettings(1), false);
+    TForm3 dialog(new FakePlayer);
+    dialog.show();
+    dialog.bsSkinPageControl1->setCurrentWidget(dialog.Names);
+    const QString path = main.folder.file(QStringLiteral("names.txt"));
+    writeBytes(path, "Anna\n");
+    main.messages.clear();
+    dialog.Names->bsSkinEditMd->setText(path);
+    dialog.Names->bsSkinButton3->click();
+    dialog.Names->bsSkinButton2->click();
+    const QString missing = QStringLiteral("Could not find file '%1'.").arg(main.folder.file(QStringLiteral("db.MDB")));
+    QCOMPARE(main.messages.texts(), QStringList(2, missing));
+    QVERIFY(!QFile::exists(main.folder.file(QStringLiteral("db.MDB"))));
+}
+
+void EntriesTest::textImport_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    const QStringList names = {QStringLiteral("Anna"), QString(), QStringLiteral("O'Neil"),
+                               QStringLiteral("张伟"), QStringLiteral("  spaced  "), QStringLiteral("Ben")};
+    const QList<std::pair<const char *, QString>> breaks = {
+        {"CR LF", QStringLiteral("\r\n")}, {"LF", QStringLiteral("\n")}, {"CR", QStringLiteral("\r")}};
+    for (const auto &[breakName, lineBreak] : breaks) {
+        const QString text = names.join(lineBreak) + lineBreak;
+        QStringEncoder gb18030("GB18030");
+        QStringEncoder utf16le(QStringConverter::Utf16LE);
+        QStringEncoder utf16be(QStringConverter::Utf16BE);
+        const QList<std::pair<QString, QByteArray>> files = {
+            {QStringLiteral("UTF-8 with mark"), QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+            {QStringLiteral("UTF-16 LE"), QByteArray("\xFF\xFE") + QByteArray(utf16le.encode(text))},
+            {QStringLiteral("UTF-16 BE"), QByteArray("\xFE\xFF") + QByteArray(utf16be.encode(text))},
+            {QStringLiteral("UTF-8 without mark"), text.toUtf8()},
+            {QStringLiteral("GB18030 without mark"), QByteArray(gb18030.encode(text))},
+        };
+        for (const auto &[encoding, bytes] : files)
+            QTest::addRow("%s, %s", qPrintable(encoding), breakName) << bytes << names;
+    }
+    // Mixed breaks in one file, each ending one line.
+    QTest::newRow("mixed breaks") << QByteArray("a\r\nb\rc\nd")
+                                  << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                                 QStringLiteral("d")};
+    QTest::newRow("blank lines between breaks") << QByteArray("\n\r\n\rx\n")
+                                                << QStringList{QString(), QString(), QString(), QStringLiteral("x")};
+}
+
+void EntriesTest::textImport()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    EntriesFixture f;
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    writeBytes(path, bytes);
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+    page.bsSkinButton3->click();
+
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    QCOMPARE(entries(f.main.folder), lines);
+    QCOMPARE(column(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
+             QStringList{QStringLiteral("0")});
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The same file again sends every line a second time.
+    f.main.messages.clear();
+    page.bsSkinButton3->click();
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    QCOMPARE(entries(f.main.folder), lines + lines);
+}
+
+void EntriesTest::textImportWithoutFinalBreakAndEmptyFile()
+{
+    EntriesFixture f;
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+
+    writeBytes(path, QByteArray());
+    page.bsSkinButton3->click();
+    QCOMPARE(entries(f.main.folder), QStringList());
+
+    writeBytes(path, QByteArray("\xEF\xBB\xBF"));
+    page.bsSkinButton3->click();
+    QCOMPARE(entries(f.main.folder), QStringList());
+
+    writeBytes(path, QByteArray("Anna\n\nBen"));
+    page.bsSkinButton3->click();
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QString(), QStringLiteral("Ben")}));
+    QCOMPARE(f.messages(), QStringList(3, QStringLiteral("Success!")));
+}
+
+void EntriesTest::textImportCountsRefusedLines()
+{
+    EntriesFixture f;
+    refuseLongEntries(f.main.folder);
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    const QString longLine(51, u'y');
+    writeBytes(path, (QStringLiteral("Anna\n") + longLine + QStringLiteral("\nBen\n") + longLine).toUtf8());
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+    page.bsSkinButton3->click();
+
+    // Refused lines are skipped alone, without a box of their own.
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success! 2 entries added, 2 refused by the database.")});
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+}
+
+void EntriesTest::textImportOfAMissingFile_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("empty box") << QString();
+    QTest::newRow("no such file") << QStringLiteral("gone.txt");
+    QTest::newRow("a folder") << QStringLiteral("folder.txt");
+}
+
+void EntriesTest::textImportOfAMissingFile()
+{
+    QFETCH(QString, relativePath);
+    EntriesFixture f;
+    QDir().mkpath(f.main.folder.file(QStringLiteral("folder.txt")));
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(relativePath.isEmpty() ? QString() : f.main.folder.file(relativePath));
+    page.bsSkinButton3->click();
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("File not found!")});
+    QCOMPARE(entries(f.main.folder), QStringList());
+}
+
+void EntriesTest::fileChooserStartsOnTheDesktop()
+{
+    EntriesFixture f;
+    NamePage &page = f.namePage();
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    writeBytes(path, "Anna\n");
+    f.dialogs.answerPath(path);
+    page.bsSkinSpeedButton3->click();
+
+    QCOMPARE(f.dialogs.requests().size(), 1);
+    const Dialogs::Request &request = f.dialogs.requests().constFirst();
+    QCOMPARE(request.kind, Dialogs::Kind::OpenFile);
+    QCOMPARE(request.title, QStringLiteral("Open file"));
+    QCOMPARE(request.folder, GetDesktopFolder());
+    QVERIFY(!request.folder.isEmpty());
+    QCOMPARE(request.filters, QStringList{QStringLiteral("All files (*.txt)")});
+    QCOMPARE(page.bsSkinEditMd->text(), path);
+
+    // Cancelled, the box keeps its path.
+    page.bsSkinSpeedButton3->click();
+    QCOMPARE(page.bsSkinEditMd->text(), path);
+}
+
+void EntriesTest::clearWithoutWinnersAsksNothing()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna');insert into wz(wz) values('Ben')"));
+    NamePage &page = f.namePage();
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 2);
+    page.bsSkinButton4->click();
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Clear finish!")});
+    QCOMPARE(entries(f.main.folder), QStringList());
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 0);
+}
+
+void EntriesTest::clearRefusedByTheStore()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    runSql(f.main.folder, QStringLiteral("create trigger keep before delete on wz "
+                                         "begin select raise(abort, 'The table is locked.'); end"));
+    NamePage &page = f.namePage();
+    page.bsSkinButton4->click();
+    QCOMPARE(f.messages(), QStringList({QStringLiteral("The table is locked. Unable to fetch row\r\n错误\r\n"
+                                                       "delete from wz"),
+                                        QStringLiteral("Clear finish!")}));
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 1);
+}
+
+void EntriesTest::clearWithWinnersAsksFirst_data()
+{
+    QTest::addColumn<int>("winners");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("question");
+    const QString one =
+        QStringLiteral("The list holds 1 recorded winner. Clear deletes every entry, the winners with them. Continue?");
+    const QString two = QStringLiteral(
+        "The list holds 2 recorded winners. Clear deletes every entry, the winners with them. Continue?");
+    QTest::newRow("one winner, No") << 1 << Answer::No << one;
+    QTest::newRow("one winner, Yes") << 1 << Answer::Yes << one;
+    QTest::newRow("two winners, No") << 2 << Answer::No << two;
+    QTest::newRow("two winners, Yes") << 2 << Answer::Yes << two;
+}
+
+void EntriesTest::clearWithWinnersAsksFirst()
+{
+    QFETCH(int, winners);
+    QFETCH(Answer, answer);
+    QFETCH(QString, question);
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna');insert into wz(wz) values('Ben');"
+                                     "insert into wz(wz) values('Cleo')"));
+    f.main.folder.sql(QStringLiteral("update wz set prize='First Prize' where id <= %1").arg(winners));
+    NamePage &page = f.namePage();
+    f.main.messages.scriptAnswers({answer});
+    page.bsSkinButton4->click();
+
+    const QList<MessageBoxes::Request> &asked = f.main.messages.requests();
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.constFirst().text, question);
+    QCOMPARE(asked.constFirst().kind, MessageBoxes::Kind::Warning);
+    QCOMPARE(asked.constFirst().buttons, MessageBoxes::Buttons::YesNo);
+    if (answer == Answer::Yes) {
+        QCOMPARE(f.messages(), QStringList({question, QStringLiteral("Clear finish!")}));
+        QCOMPARE(entries(f.main.folder), QStringList());
+    } else {
+        QCOMPARE(f.messages(), QStringList{question});
+        QCOMPARE(entries(f.main.folder).size(), 3);
+        QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), 3);
+    }
+}
+
+void EntriesTest::entryViewOpensWithThePageOnly()
+{
+    EntriesFixture f;
+    TForm3 &d = f.open();
+    QVERIFY(!d.Names->EntryViewOpen());
+    d.bsSkinPageControl1->setCurrentWidget(d.Names);
+    QVERIFY(d.Names->EntryViewOpen());
+    d.bsSkinPageControl1->setCurrentWidget(d.Grades);
+    QVERIFY(!d.Names->EntryViewOpen());
+    QCOMPARE(d.Names->bsSkinDBGrid2->model()->rowCount(), 0);
+    d.bsSkinPageControl1->setCurrentWidget(d.Names);
+    QVERIFY(d.Names->EntryViewOpen());
+    QVERIFY(f.messages().isEmpty());
+}
+
+void EntriesTest::entryEditPostedByApply()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna');insert into wz(wz) values('Ben')"));
+    NamePage &page = f.namePage();
+    page.bsSkinDBNavigator2->next();
+    page.bsSkinDBNavigator2->edit();
+    QLineEdit *editor = openEditor(page.bsSkinDBGrid2);
+    QVERIFY(editor);
+    QCOMPARE(editor->maxLength(), 50);
+    editor->setText(QStringLiteral("Benjamin O'Hara"));
+    QVERIFY(page.HasPendingChanges());
+
+    f.dialog->bsSkinXFormButton1->click();
+    QCOMPARE(f.messages(), QStringList());
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Benjamin O'Hara")}));
+    QVERIFY(f.messages().isEmpty());
+}
+
+void EntriesTest::entryEditLostWhenThePageIsLeft()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    NamePage &page = f.namePage();
+    page.bsSkinDBNavigator2->edit();
+    QLineEdit *editor = openEditor(page.bsSkinDBGrid2);
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Not kept"));
+    f.dialog->bsSkinPageControl1->setCurrentWidget(f.dialog->General);
+    f.dialog->bsSkinXFormButton1->click();
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+}
+
+void EntriesTest::entryEditPostedStaysAfterCancel()
+{
+    EntriesFixture g;
+    g.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    NamePage &other = g.namePage();
+    other.bsSkinDBNavigator2->edit();
+    openEditor(other.bsSkinDBGrid2)->setText(QStringLiteral("Anne"));
+    QVERIFY(other.bsSkinDBNavigator2->post());
+    g.dialog->bsSkinXFormButton2->click();
+    QCOMPARE(entries(g.main.folder), QStringList{QStringLiteral("Anne")});
+}
+
+void EntriesTest::entryInsertAndDeleteThroughTheNavigator()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    NamePage &page = f.namePage();
+    page.bsSkinDBNavigator2->insert();
+    QLineEdit *editor = openEditor(page.bsSkinDBGrid2);
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("李娜"));
+    page.bsSkinDBNavigator2->button(RecordNavigator::Post)->click();
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("李娜")}));
+    QCOMPARE(column(f.main.folder, QStringLiteral("select prize from wz order by id")),
+             QStringList({QStringLiteral("<null>"), QStringLiteral("<null>")}));
+
+    page.bsSkinDBNavigator2->last();
+    const QString current = page.bsSkinDBGrid2->currentIndex().siblingAtColumn(1).data().toString();
+    f.main.messages.scriptAnswers({Answer::Ok});
+    page.bsSkinDBNavigator2->button(RecordNavigator::Delete)->click();
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Delete record?")});
+    QStringList left = {QStringLiteral("Anna"), QStringLiteral("李娜")};
+    left.removeOne(current);
+    QCOMPARE(entries(f.main.folder), left);
+}
+
+void EntriesTest::longEntryKeptWhenItsCellIsOpened()
+{
+    EntriesFixture f;
+    const QString longEntry = QString(60, u'z');
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('%1')").arg(longEntry));
+    NamePage &page = f.namePage();
+    page.bsSkinDBNavigator2->edit();
+    QLineEdit *editor = openEditor(page.bsSkinDBGrid2);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), longEntry);
+    f.dialog->bsSkinXFormButton1->click();
+    QCOMPARE(entries(f.main.folder), QStringList{longEntry});
+}
+
+void EntriesTest::typingStopsAtTheFieldSize()
+{
+    EntriesFixture g;
+    NamePage &other = g.namePage();
+    other.bsSkinDBNavigator2->insert();
+    QLineEdit *typed = openEditor(other.bsSkinDBGrid2);
+    QVERIFY(typed);
+    QTest::keyClicks(typed, QString(55, u'k'));
+    g.dialog->bsSkinXFormButton1->click();
+    QCOMPARE(entries(g.main.folder), QStringList{QString(50, u'k')});
+}
+
+void EntriesTest::refusedPostOnApplyKeepsTheDialogOpen()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    runSql(f.main.folder, QStringLiteral("create trigger refuse_edit before update on wz "
+                                         "begin select raise(abort, 'The record is locked.'); end"));
+    NamePage &page = f.namePage();
+    page.bsSkinDBNavigator2->edit();
+    openEditor(page.bsSkinDBGrid2)->setText(QStringLiteral("Anne"));
+    f.dialog->General->bsSkinEditTitle->setText(QStringLiteral("Written first"));
+    f.dialog->bsSkinXFormButton1->click();
+
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(f.main.messages.requests().size(), 1);
+    QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Error);
+    QVERIFY(f.messages().constFirst().contains(QStringLiteral("The record is locked.")));
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+    QFile ini(f.main.folder.file(QStringLiteral("prize.ini")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("caption=Written first"));
+    // The row stays in editing until corrected or cancelled.
+    QVERIFY(page.HasPendingChanges());
+    page.bsSkinDBNavigator2->cancel();
+    QVERIFY(!page.HasPendingChanges());
+    f.dialog->bsSkinXFormButton1->click();
+    QVERIFY(!f.dialog->isVisible());
+}
+
+void EntriesTest::gradePageListsTheGrades()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into jxmc(name) values('Consolation')"));
+    TForm3 &d = f.open();
+    GradePage &page = *d.Grades;
+    QCOMPARE(page.bsSkinStdLabel3->text(), QStringLiteral("Prize Class Set"));
+    QCOMPARE(page.bsSkinDBGrid1->toolTip(),
+             QStringLiteral("Here custom award level, you can use the toolbar above operation, plus sign indicates an "
+                            "increase, minus that removed, pigeon that saved crosses said to cancel the change."));
+    const QAbstractItemModel *model = page.bsSkinDBGrid1->model();
+    QVERIFY(model);
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!page.bsSkinDBGrid1->isColumnHidden(c))
+            titles.append(model->headerData(c, Qt::Horizontal).toString());
+    }
+    QCOMPARE(titles, QStringList{QStringLiteral("Class Name")});
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown.append(model->index(row, 0).data().toString());
+    QCOMPARE(shown, QStringList({QStringLiteral("First Prize"), QStringLiteral("Second Prize"),
+                                 QStringLiteral("Third Prize"), QStringLiteral("Consolation")}));
+    for (int b = 0; b < 10; ++b)
+        QVERIFY(page.bsSkinDBNavigator1->button(RecordNavigator::Button(1 << b))->isEnabled()
+                || b < 2 || b == 7 || b == 8);
+}
+
+void EntriesTest::gradeEditPostedByApplyLostByCancel_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("Apply") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void EntriesTest::gradeEditPostedByApplyLostByCancel()
+{
+    QFETCH(bool, apply);
+    EntriesFixture f;
+    TForm3 &d = f.open();
+    d.bsSkinPageControl1->setCurrentWidget(d.Grades);
+    GradePage &page = *d.Grades;
+    page.bsSkinDBNavigator1->next();
+    page.bsSkinDBNavigator1->edit();
+    QLineEdit *editor = openEditor(page.bsSkinDBGrid1);
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("二等奖 'B'"));
+    (apply ? d.bsSkinXFormButton1 : d.bsSkinXFormButton2)->click();
+    QVERIFY(!d.isVisible());
+    const QString second = apply ? QStringLiteral("二等奖 'B'") : QStringLiteral("Second Prize");
+    QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")),
+             QStringList({QStringLiteral("First Prize"), second, QStringLiteral("Third Prize")}));
+}
+
+void EntriesTest::gradeAddedReachesTheDrawWindow()
+{
+    EntriesFixture f(0);
+    f.main.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    f.main.show();
+    onModal([&](QWidget *modal) {
+        auto *d = qobject_cast<TForm3 *>(modal);
+        QVERIFY(d);
+        d->bsSkinPageControl1->setCurrentWidget(d->Grades);
+        RecordNavigator *navigator = d->Grades->bsSkinDBNavigator1;
+        // Delete the first grade, then add one; the new one is still in editing at Apply.
+        f.main.messages.scriptAnswers({Answer::Ok});
+        navigator->first();
+        navigator->deleteCurrent();
+        navigator->insert();
+        QLineEdit *editor = openEditor(d->Grades->bsSkinDBGrid1);
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Door Prize"));
+        d->bsSkinXFormButton1->click();
+    });
+    f.main.form->ActionOption->trigger();
+
+    QComboBox *grades = f.main.form->bsSkinComboBox1;
+    QStringList listed;
+    for (int i = 0; i < grades->count(); ++i)
+        listed.append(grades->itemText(i));
+    QCOMPARE(listed, QStringList({QStringLiteral("Second Prize"), QStringLiteral("Third Prize"),
+                                  QStringLiteral("Door Prize")}));
+    QCOMPARE(grades->currentIndex(), 0);
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Delete record?")});
+}
+
+void EntriesTest::sameGradeTwiceIsTwoRows()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("delete from jxmc;insert into jxmc(name) values('Twice');"
+                                     "insert into jxmc(name) values('Twice');insert into jxmc(name) values('Twice')"));
+    TForm3 &d = f.open();
+    d.bsSkinPageControl1->setCurrentWidget(d.Grades);
+    RecordNavigator *navigator = d.Grades->bsSkinDBNavigator1;
+    navigator->edit();
+    openEditor(d.Grades->bsSkinDBGrid1)->setText(QStringLiteral("Once"));
+    QVERIFY(navigator->post());
+    f.main.messages.scriptAnswers({Answer::Ok});
+    navigator->last();
+    navigator->deleteCurrent();
+    QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")),
+             QStringList({QStringLiteral("Once"), QStringLiteral("Twice")}));
+    QCOMPARE(d.Grades->bsSkinDBGrid1->model()->rowCount(), 2);
+}
+
+void EntriesTest::deleteAsksFirst_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("OK") << Answer::Ok;
+    QTest::newRow("Cancel") << Answer::Cancel;
+}
+
+void EntriesTest::deleteAsksFirst()
+{
+    QFETCH(Answer, answer);
+    EntriesFixture f;
+    TForm3 &d = f.open();
+    d.bsSkinPageControl1->setCurrentWidget(d.Grades);
+    f.main.messages.scriptAnswers({answer});
+    d.Grades->bsSkinDBNavigator1->button(RecordNavigator::Delete)->click();
+    QCOMPARE(f.main.messages.requests().size(), 1);
+    QCOMPARE(f.main.messages.requests().constFirst().text, QStringLiteral("Delete record?"));
+    QCOMPARE(f.main.messages.requests().constFirst().buttons, MessageBoxes::Buttons::OkCancel);
+    const QStringList expected = answer == Answer::Ok
+        ? QStringList({QStringLiteral("Second Prize"), QStringLiteral("Third Prize")})
+        : QStringList({QStringLiteral("First Prize"), QStringLiteral("Second Prize"), QStringLiteral("Third Prize")});
+    QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")), expected);
+}
+
+void EntriesTest::everyControlHasAnAccessibleName()
+{
+    EntriesFixture f;
+    TForm3 &d = f.open();
+    const auto nameOf = [](QObject *object) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    for (QWidget *page : {static_cast<QWidget *>(d.Names), static_cast<QWidget *>(d.Grades)}) {
+        d.bsSkinPageControl1->setCurrentWidget(page);
+        for (QWidget *child : page->findChildren<QWidget *>()) {
+            // A spin box's own editor is named through its spin box; the grid's corner is the grid's.
+            if (qobject_cast<QAbstractSpinBox *>(child->parentWidget()) || !child->isVisible()
+                || qobject_cast<QTableView *>(child->parentWidget()))
+                continue;
+            if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLineEdit *>(child)
+                || qobject_cast<QAbstractSpinBox *>(child) || qobject_cast<QGroupBox *>(child)
+                || qobject_cast<QTableView *>(child))
+                QVERIFY2(!nameOf(child).isEmpty(), qPrintable(child->objectName() + child->metaObject()->className()));
+        }
+    }
+    const QList<std::pair<QWidget *, QString>> spotChecks = {
+        {d.Names->bsSkinEditQz, QStringLiteral("Prefix")},
+        {d.Names->bsSkinNumericEdit1, QStringLiteral("from")},
+        {d.Names->bsSkinNumericEdit2, QStringLiteral("to")},
+        {d.Names->bsSkinEditMd, QStringLiteral("The location of the text file")},
+        {d.Names->bsSkinSpeedButton3, QStringLiteral("Choose to import a text file")},
+        {d.Names->bsSkinButton2, QStringLiteral("Generate")},
+        {d.Names->bsSkinButton4, QStringLiteral("Clear")},
+        {d.Names->bsSkinButton3, QStringLiteral("Import")},
+        {d.Names->bsSkinDBGrid2, QStringLiteral("Draw Text")},
+        {d.Grades->bsSkinDBGrid1, QStringLiteral("Prize Class Set")},
+        {d.Grades->bsSkinDBNavigator1->button(RecordNavigator::Refresh), QStringLiteral("Refresh")},
+    };
+    for (const auto &[control, name] : spotChecks)
+        QCOMPARE(nameOf(control), name);
+}
+
+QTEST_MAIN(EntriesTest)
+#include "test_entries.moc"

@@ -1,0 +1,223 @@
+// A database file made before the candidate pools: the first open brings it up to date in
+// one transaction without changing a row; a file that cannot be brought up to date is
+// reported through the statement routines, left as it was, and still draws.
+#include "support/MessageRecorder.h"
+#include "support/OwnConnection.h"
+#include "support/PoolCheck.h"
+#include "support/ProgramFolder.h"
+
+#include "data/PhotoSampler.h"
+#include "data/Statement.h"
+#include "data/StatementRoutines.h"
+#include "data/TDataModule2.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QString Tables[] = {QStringLiteral("photo"), QStringLiteral("wz"), QStringLiteral("jxmc"), QStringLiteral("zb"),
+                          QStringLiteral("zb1")};
+
+// Makes databaseFile as the schema of the earlier program made it, with rows of every kind:
+// equal entries, winners, a preset equal to an entry, equal presets, a photo with a blob.
+void makeEarlierFile(const QString &databaseFile)
+{
+    QFile schemaFile(QStringLiteral(QUELLMARK_SOURCE_DIR "/src/data/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        qFatal("cannot read schema.sql");
+    QString schema = QString::fromUtf8(schemaFile.readAll());
+    schema.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    OwnConnection c(databaseFile);
+    if (!c.runAll(schema)
+        || !c.runAll(QStringLiteral(
+            "insert into wz(wz) values('Ann');insert into wz(wz) values('Bob');insert into wz(wz) values('Bob');"
+            "insert into wz(wz,prize) values('Cy','First Prize');insert into wz(wz) values('O''Neil');"
+            "insert into zb1(wz,prize) values('Zed','First Prize');insert into zb1(wz,prize) values('Zed','Third Prize');"
+            "insert into zb1(wz,prize) values('Ann','Second Prize');"
+            "insert into photo(xm,filename,photo) values('P1','/p/1.jpg',x'ffd8ff00');"
+            "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Second Prize');"
+            "insert into photo(xm,filename) values('P3','/p/3.jpg');"
+            "insert into zb(filename,class,rq) values('/p/9.jpg','First Prize','2026-01-02 03:04:05');"
+            "insert into jxmc(name) values('Fourth Prize')")))
+        qFatal("%s", qPrintable(c.error()));
+}
+
+// Every row of every table, with the kind of every value.
+QStringList rows(const QString &databaseFile)
+{
+    OwnConnection c(databaseFile);
+    QStringList all;
+    for (const QString &table : Tables) {
+        all << c.column(QStringLiteral("select '%1 ' || rowid || ': ' || quote(%2) from %1 order by rowid")
+                            .arg(table, table == QLatin1String("photo") ? QStringLiteral("id)||quote(xm)||quote(filename)||quote(photo)||quote(class")
+                                         : table == QLatin1String("wz") ? QStringLiteral("id)||quote(wz)||quote(prize")
+                                         : table == QLatin1String("jxmc") ? QStringLiteral("name")
+                                         : table == QLatin1String("zb") ? QStringLiteral("filename)||quote(class)||quote(rq")
+                                                                         : QStringLiteral("wz)||quote(prize")));
+    }
+    return all;
+}
+
+QByteArray bytes(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+int schemaVersion(const QString &databaseFile)
+{
+    OwnConnection c(databaseFile);
+    return c.scalar(QStringLiteral("pragma user_version")).toInt();
+}
+
+// The first statement of the program, through a routine, as the pre-draw count runs it.
+QString countCandidates()
+{
+    Statement statement;
+    QString result;
+    OpenQuery(QStringLiteral("select count(*) from wz where prize is null"), result, statement);
+    return result == SuccessResult ? statement.field(0).toString() : result;
+}
+
+}
+
+class SchemaUpgradeTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void shippedFileIsUpToDate();
+    void earlierFileIsBroughtUpToDate();
+    void upgradedFileKeepsItsPoolsExact();
+    void conflictingObjectIsReportedAndFileUntouched();
+    void lockedFileIsReportedUntouchedAndUpgradedLater();
+};
+
+void SchemaUpgradeTest::shippedFileIsUpToDate()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    const QByteArray before = bytes(file);
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("0"));
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(bytes(file), before);
+}
+
+void SchemaUpgradeTest::earlierFileIsBroughtUpToDate()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    QFile::remove(file);
+    makeEarlierFile(file);
+    QCOMPARE(schemaVersion(file), 0);
+    const QStringList before = rows(file);
+    QVERIFY(before.size() > 10);
+
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("4"));
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    QCOMPARE(rows(file), before);
+
+    OwnConnection c(file);
+    QCOMPARE(PoolMismatch(c), QString());
+    QCOMPARE(c.column(QStringLiteral("select wz from roll_pool order by wz")),
+             (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Bob"), QStringLiteral("O'Neil"),
+                          QStringLiteral("Zed")}));
+    for (int k = 1; k <= 10; ++k)
+        QCOMPARE(c.column(QStringLiteral("select wz from wz%1").arg(k)).size(), qMin(k, 5));
+    QList<UndrawnPhoto> picks;
+    QString error;
+    QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error), qPrintable(error));
+    QCOMPARE(picks.size(), 2);
+}
+
+void SchemaUpgradeTest::upgradedFileKeepsItsPoolsExact()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    QFile::remove(file);
+    makeEarlierFile(file);
+    MessageRecorder messages;
+    countCandidates();
+    QVERIFY(messages.texts().isEmpty());
+
+    OwnConnection c(file);
+    QVERIFY2(c.runAll(QStringLiteral(
+                 "update wz set prize='First Prize' where wz='Bob';insert into wz(wz) values('Zed');"
+                 "delete from zb1 where wz='Ann';update photo set class=null;delete from photo where id=1")),
+             qPrintable(c.error()));
+    QCOMPARE(PoolMismatch(c), QString());
+}
+
+void SchemaUpgradeTest::conflictingObjectIsReportedAndFileUntouched()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    QFile::remove(file);
+    makeEarlierFile(file);
+    {
+        OwnConnection c(file);
+        QVERIFY(c.run(QStringLiteral("create table photo_pool (owner text)")));
+    }
+    const QByteArray before = bytes(file);
+
+    MessageRecorder messages;
+    // The statement itself runs; the upgrade's failure follows in a box of its own.
+    QCOMPARE(countCandidates(), QStringLiteral("4"));
+    QCOMPARE(messages.texts().size(), 1);
+    const QStringList lines = messages.texts().first().split(QStringLiteral("\r\n"));
+    QVERIFY2(lines.first().contains(QLatin1String("photo_pool")), qPrintable(lines.first()));
+    QCOMPARE(lines.value(1), QStringLiteral("错误"));
+    QVERIFY2(lines.value(2).startsWith(QLatin1String("create table photo_pool")), qPrintable(lines.value(2)));
+    QCOMPARE(bytes(file), before);
+    QVERIFY(!QFile::exists(file + QStringLiteral("-journal")));
+
+    // Reported once; the draw still works on the file as it is.
+    messages.clear();
+    QCOMPARE(countCandidates(), QStringLiteral("4"));
+    QVERIFY(messages.texts().isEmpty());
+    OwnConnection c(file);
+    QCOMPARE(c.column(QStringLiteral("select wz from wz3")).size(), 3);
+    QList<UndrawnPhoto> picks;
+    QString error;
+    QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error), qPrintable(error));
+    QCOMPARE(picks.size(), 2);
+    QCOMPARE(bytes(file), before);
+}
+
+void SchemaUpgradeTest::lockedFileIsReportedUntouchedAndUpgradedLater()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    QFile::remove(file);
+    makeEarlierFile(file);
+    const QByteArray before = bytes(file);
+    {
+        // Another program is in the middle of writing; the upgrade gives up after the wait.
+        OwnConnection other(file);
+        QVERIFY(other.run(QStringLiteral("begin immediate")));
+        MessageRecorder messages;
+        QCOMPARE(countCandidates(), QStringLiteral("4"));
+        QCOMPARE(messages.texts().size(), 1);
+        QCOMPARE(messages.texts().first(),
+                 QStringLiteral("database is locked\r\n错误\r\nbegin immediate"));
+        QVERIFY(other.run(QStringLiteral("rollback")));
+    }
+    QCOMPARE(bytes(file), before);
+    QCOMPARE(schemaVersion(file), 0);
+
+    // The next start brings it up to date.
+    folder.dataModule().connection().close();
+    QSqlDatabase::removeDatabase(QStringLiteral("ADOConnection1"));
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("4"));
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+}
+
+QTEST_MAIN(SchemaUpgradeTest)
+#include "test_schemaupgrade.moc"
