@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -174,6 +175,8 @@ private Q_SLOTS:
     void clearRefusedByTheStore();
     void clearWithWinnersAsksFirst_data();
     void clearWithWinnersAsksFirst();
+    void questionDefaultButton_data();
+    void questionDefaultButton();
     void entryViewOpensWithThePageOnly();
     void entryEditPostedByApply();
     void entryEditLostWhenThePageIsLeft();
@@ -539,7 +542,7 @@ void EntriesTest::clearWithWinnersAsksFirst()
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.constFirst().text, question);
     QCOMPARE(asked.constFirst().kind, MessageBoxes::Kind::Warning);
-    QCOMPARE(asked.constFirst().buttons, MessageBoxes::Buttons::YesNo);
+    QCOMPARE(asked.constFirst().buttons, MessageBoxes::Buttons::YesNoSafe);
     if (answer == Answer::Yes) {
         QCOMPARE(f.messages(), QStringList({question, QStringLiteral("Clear finish!")}));
         QCOMPARE(entries(f.main.folder), QStringList());
@@ -550,6 +553,32 @@ void EntriesTest::clearWithWinnersAsksFirst()
     }
 }
 
+
+// The real box: Enter answers the default button, so a question whose Yes loses data must
+// default to No.
+void EntriesTest::questionDefaultButton_data()
+{
+    QTest::addColumn<MessageBoxes::Buttons>("buttons");
+    QTest::addColumn<QMessageBox::StandardButton>("expected");
+    QTest::newRow("plain question") << MessageBoxes::Buttons::YesNo << QMessageBox::Yes;
+    QTest::newRow("question that loses data") << MessageBoxes::Buttons::YesNoSafe << QMessageBox::No;
+}
+
+void EntriesTest::questionDefaultButton()
+{
+    QFETCH(MessageBoxes::Buttons, buttons);
+    QFETCH(QMessageBox::StandardButton, expected);
+    MessageBoxes::setHandler({});
+    QMessageBox::StandardButton shown = QMessageBox::NoButton;
+    onModal([&shown](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        shown = box->standardButton(box->defaultButton());
+        box->done(QMessageBox::No);
+    });
+    MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning, QStringLiteral("Continue?"), buttons);
+    QCOMPARE(shown, expected);
+}
 void EntriesTest::entryViewOpensWithThePageOnly()
 {
     EntriesFixture f;

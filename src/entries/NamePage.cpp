@@ -298,7 +298,7 @@ bool NamePage::ClearConfirmed()
     if (winners == 0)
         return true;
     return MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning, WinnersQuestion(winners),
-                                     MessageBoxes::Buttons::YesNo)
+                                     MessageBoxes::Buttons::YesNoSafe)
         == MessageBoxes::Answer::Yes;
 }
 

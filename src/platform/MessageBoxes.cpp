@@ -26,9 +26,9 @@ Answer showRealBox(const Request &request)
     }
     if (request.kind == Kind::Warning || request.kind == Kind::Information)
         box.setStyleSheet(SkinLoader::styleSheetFor(SkinFile));
-    if (request.buttons == Buttons::YesNo) {
+    if (request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoSafe) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(request.buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::No);
     } else if (request.buttons == Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);

@@ -17,7 +17,8 @@ enum class Kind {
     Error         // the application's general error box for failures nobody handled
 };
 
-enum class Buttons { Ok, YesNo, OkCancel };
+// YesNoSafe is a Yes/No question whose Yes loses data: No is the default, so Enter keeps it.
+enum class Buttons { Ok, YesNo, YesNoSafe, OkCancel };
 enum class Answer { Ok, Yes, No, Cancel, Dismissed };
 
 struct Request {
