@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QTimer>
 
-
 namespace {
 const int LargestCongratulationSize = 130;
 
