@@ -158,9 +158,16 @@ long residentKilobytes(const char *field)
     return 0;
 }
 
-void printRow(const char *pool, const char *goal, const QString &measured)
+// Every row also holds the window to its answer: no tick longer than 5 ms, no key waiting
+// longer than 20 ms.
+bool windowAnswers(const Figures &figures)
 {
-    std::printf("| %-34s | %-44s | %-60s |\n", pool, goal, qPrintable(measured));
+    return figures.worstTickMs <= 5 && figures.worstKeyMs <= 20;
+}
+
+void printRow(const char *pool, const char *goal, const QString &measured, bool met)
+{
+    std::printf("| %-34s | %-44s | %-72s | %-4s |\n", pool, goal, qPrintable(measured), met ? "yes" : "no");
     std::fflush(stdout);
 }
 
@@ -186,23 +193,29 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
 
-    std::printf("| %-34s | %-44s | %-60s |\n", "pool", "goal", "measured");
-    std::printf("|%s|%s|%s|\n", QByteArray(36, '-').constData(), QByteArray(46, '-').constData(),
-                QByteArray(62, '-').constData());
+    std::printf("| %-34s | %-44s | %-72s | %-4s |\n", "pool", "goal", "measured", "met");
+    std::printf("|%s|%s|%s|%s|\n", QByteArray(36, '-').constData(), QByteArray(46, '-').constData(),
+                QByteArray(74, '-').constData(), QByteArray(6, '-').constData());
     {
         FormFixture f(DrawSettings(0, 6));
         addPhotos(f, 12, 12, QSize(640, 480));
-        printRow("12 photos, 640x480", ">= 95 ticks/s", photoFigures(roll(f, seconds)));
+        const Figures figures = roll(f, seconds);
+        printRow("12 photos, 640x480", ">= 95 ticks/s", photoFigures(figures),
+                 figures.ticksPerSecond >= 95 && windowAnswers(figures));
     }
     {
         FormFixture f(DrawSettings(0, 6));
         addPhotos(f, 10000, 400, QSize(640, 480));
-        printRow("10 000 photos, 640x480", ">= 95 ticks/s", photoFigures(roll(f, seconds)));
+        const Figures figures = roll(f, seconds);
+        printRow("10 000 photos, 640x480", ">= 95 ticks/s", photoFigures(figures),
+                 figures.ticksPerSecond >= 95 && windowAnswers(figures));
     }
     {
         FormFixture f(DrawSettings(0, 6));
         addPhotos(f, 10000, 24, QSize(4000, 3000));
-        printRow("10 000 photos, 4000x3000", ">= 5 ticks/s, key within 20 ms", photoFigures(roll(f, seconds)));
+        const Figures figures = roll(f, seconds);
+        printRow("10 000 photos, 4000x3000", ">= 5 ticks/s, key within 20 ms", photoFigures(figures),
+                 figures.ticksPerSecond >= 5 && windowAnswers(figures));
     }
     {
         FormFixture f(DrawSettings(1));
@@ -218,11 +231,12 @@ int main(int argc, char **argv)
         f.form->FormKeyPress(QLatin1Char('\r'));
         const Figures figures = roll(f, seconds);
         printRow("name mode, 1 000 000 entries", ">= 95 ticks/s; pre-draw step <= 50 ms",
-                 photoFigures(figures) + QStringLiteral(", pre-draw %1 ms").arg(preDrawMs, 0, 'f', 1));
+                 photoFigures(figures) + QStringLiteral(", pre-draw %1 ms").arg(preDrawMs, 0, 'f', 1),
+                 figures.ticksPerSecond >= 95 && preDrawMs <= 50 && windowAnswers(figures));
+        const long most = residentKilobytes("VmHWM:") / 1024;
         printRow("memory (1 000 000 entries, 10 000 photos)", "<= 400 MB resident",
-                 QStringLiteral("%1 MB now, %2 MB at most")
-                     .arg(residentKilobytes("VmRSS:") / 1024)
-                     .arg(residentKilobytes("VmHWM:") / 1024));
+                 QStringLiteral("%1 MB now, %2 MB at most").arg(residentKilobytes("VmRSS:") / 1024).arg(most),
+                 most <= 400);
     }
     return 0;
 }

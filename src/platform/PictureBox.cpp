@@ -21,10 +21,27 @@ void PictureBox::loadFromFile(const QString &path)
 
 void PictureBox::setPicture(const QImage &picture)
 {
+    // Only what the old and the new picture cover is painted again, not the whole box.
+    const QRect before = contentRect();
     m_picture = picture;
     m_scaled = QImage();
     m_placeholder.clear();
-    update();
+    update(before.united(contentRect()));
+}
+
+QRect PictureBox::pictureRect() const
+{
+    if (!m_proportional)
+        return rect();
+    const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+}
+
+QRect PictureBox::contentRect() const
+{
+    if (!m_picture.isNull())
+        return pictureRect();
+    return m_placeholder.isEmpty() ? QRect() : rect();
 }
 
 void PictureBox::showPlaceholder(const QString &text)
@@ -53,11 +70,7 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!m_picture.isNull()) {
-        QRect target = rect();
-        if (m_proportional) {
-            const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
-            target = QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-        }
+        const QRect target = pictureRect();
         // A picture is scaled once for its box and then only copied, so a repaint of a part of
         // the box (a slot over the background) costs no scaling.
         if (target.size() == m_picture.size()) {

@@ -33,6 +33,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the picture is painted, and what the box paints at all.
+    QRect pictureRect() const;
+    QRect contentRect() const;
+
     QImage m_picture;
     // The picture scaled to the size it was last painted at.
     QImage m_scaled;
