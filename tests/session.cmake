@@ -1,4 +1,5 @@
-# The draw engine and its picture pipeline on their own: no widgets linked, no window made.
+# The draw engine and its picture pipeline on their own (no widgets linked, no window made),
+# and the window's photo roll over them.
 function(quellmark_core_test name)
   add_executable(${name} ${ARGN} support/ProgramFolder.cpp)
   target_link_libraries(${name} PRIVATE quellmark_pictures Qt6::Test)
