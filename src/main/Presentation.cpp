@@ -26,7 +26,7 @@ void TForm1::FormShow()
         if (IsNameMode()) {
             RxSpinEdit1->setRange(1, 10);
         } else {
-            RxSpinEdit1->setRange(1, 6);
+            RxSpinEdit1->setRange(1, SlotCount);
             RxSpinEdit1->setValue(EffectivePhotoCount());
         }
         RxSpinEdit1->setEnabled(true);
