@@ -59,6 +59,7 @@ private Q_SLOTS:
     void drawRecordsExactlyThePhotosOnScreen();
     void spaceRecordsExactlyThePhotosOnScreen();
     void aGrownSlotGetsItsPictureDecodedAnew();
+    void fewerSlotsWhileRollingRecordOnlyTheRemainingPhotos();
 };
 
 void RollPicturesTest::tickNeverWaitsForPictures()
@@ -164,6 +165,31 @@ void RollPicturesTest::aGrownSlotGetsItsPictureDecodedAnew()
     QVERIFY(wanted.width() > small.width());
     QTRY_COMPARE_WITH_TIMEOUT(slot->picture().size(), wanted, 10000);
     QVERIFY(f.form->SlotPhotoId[0].has_value());
+}
+
+void RollPicturesTest::fewerSlotsWhileRollingRecordOnlyTheRemainingPhotos()
+{
+    QSemaphore gate;
+    FormFixture f(DrawSettings(0, 6));
+    const QList<int> ids = addPhotos(f, 12);
+    f.show();
+    f.form->bsSkinButton1->click();
+    tick(f.form);
+    const QList<int> shown = shownIds(f.form);
+    QCOMPARE(shown.size(), 6);
+
+    // The next frame cannot be ready before Draw.
+    f.form->Frames().setDecoder([&](const QString &path, QSize box, bool keepProportions) {
+        gate.tryAcquire(1, 10000);
+        return SlotPictures::decode(path, box, keepProportions);
+    });
+    f.form->RxSpinEdit1->setValue(3);
+    f.form->Timer1Timer();
+    QCOMPARE(shownIds(f.form), shown.mid(0, 3));
+    f.form->bsSkinButton1->click();
+    QCOMPARE(winnerIds(f), QSet<int>(shown.begin(), shown.begin() + 3));
+    verifySlotsShowTheirPhotos(f, ids);
+    gate.release(10000);
 }
 
 QTEST_MAIN(RollPicturesTest)

@@ -155,4 +155,8 @@ void TForm1::RxSpinEdit1Change()
         return;
     PhotoCount = int(RxSpinEdit1->value());
     LayoutSlots(EffectivePhotoCount());
+    // Until the next frame is ready, the photos past the new count are no longer part of the
+    // roll, and Draw must not record them.
+    if (DrawOpen)
+        ClearSlotsFrom(EffectivePhotoCount() + 1);
 }
