@@ -94,6 +94,7 @@ private Q_SLOTS:
     void brokenDatabaseIsReportedAndNothingRolls();
     void unloadablePhotoKeepsTheRollGoing_data();
     void unloadablePhotoKeepsTheRollGoing();
+    void failedPickStopsTheRollWhileItsBoxIsUp();
 };
 
 void RobustnessTest::junkSettingsStillDraw_data()
@@ -274,6 +275,32 @@ void RobustnessTest::unloadablePhotoKeepsTheRollGoing()
     f.form->bsSkinButton1->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select class from photo")).toString(), QStringLiteral("First Prize"));
     QVERIFY(f.messages.texts().isEmpty());
+}
+
+// A box opens a nested event loop: were the roll timer running under it, every tick would
+// open another box on top.
+void RobustnessTest::failedPickStopsTheRollWhileItsBoxIsUp()
+{
+    FormFixture f(DrawSettings(0));
+    f.folder.sql(QStringLiteral("insert into photo(xm,filename) values('Ann','ann.jpg')"));
+    f.show();
+    f.form->bsSkinButton1->click();
+    QVERIFY(f.form->Timer1->isActive());
+    f.folder.sql(QStringLiteral("drop table photo"));
+
+    QList<bool> rollingUnderBox;
+    MessageBoxes::setHandler([&](const MessageBoxes::Request &) {
+        rollingUnderBox.append(f.form->Timer1->isActive());
+        return MessageBoxes::Answer::Ok;
+    });
+    for (int i = 0; i < 5 && rollingUnderBox.isEmpty(); ++i) {
+        waitForPictures(f.form);
+        f.form->Timer1Timer();
+    }
+    MessageBoxes::setHandler({});
+    QVERIFY(!rollingUnderBox.isEmpty());
+    QVERIFY(!rollingUnderBox.contains(true));
+    QVERIFY(f.form->Timer1->isActive());
 }
 
 QTEST_MAIN(RobustnessTest)

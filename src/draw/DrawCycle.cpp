@@ -73,8 +73,7 @@ void TForm1::bsSkinButton1Click()
         case DrawSession::Step::Start:
             if (!ShowPreparation(outcome.preparation) || !outcome.rollStarts)
                 return;
-            Timer1->setInterval(bsSkinTrackBar1->value());
-            Timer1->start();
+            StartRollTimer();
             StopMusic(*MediaPlayer1);
             PlayMusic(RollSoundFile, *MediaPlayer1, true);
             break;
@@ -108,6 +107,23 @@ void TForm1::RecordWinners()
     }
 }
 
+void TForm1::StartRollTimer()
+{
+    m_rollInterval = bsSkinTrackBar1->value();
+    m_rollClock.start();
+    m_nextTickDue = m_rollInterval;
+    Timer1->start(m_rollInterval);
+}
+
+// What a tick and its painting cost does not slow the roll down: the next tick is due one
+// interval after this one was due. A tick late by more than an interval is not made up for.
+int TForm1::NextTickDelay()
+{
+    const qint64 now = m_rollClock.elapsed();
+    m_nextTickDue = qMax(m_nextTickDue + m_rollInterval, now);
+    return int(m_nextTickDue - now);
+}
+
 void TForm1::Timer1Timer()
 {
     // An error that escapes the tick leaves the timer off, so a broken roll cannot flood the
@@ -116,12 +132,17 @@ void TForm1::Timer1Timer()
         Timer1->stop();
         if (!DrawOpen)
             return;
-        const int count = int(RxSpinEdit1->value());
-        if (IsNameMode())
-            RollNames(count);
-        else
-            RollPhotos();
-        Timer1->start();
+        Timer1->start(NextTickDelay());
+        try {
+            const int count = int(RxSpinEdit1->value());
+            if (IsNameMode())
+                RollNames(count);
+            else
+                RollPhotos();
+        } catch (...) {
+            Timer1->stop();
+            throw;
+        }
     });
 }
 
@@ -132,8 +153,7 @@ void TForm1::FormKeyPress(QChar key)
             if (!DrawOpen)
                 return;
             if (!Timer1->isActive()) {
-                Timer1->setInterval(bsSkinTrackBar1->value());
-                Timer1->start();
+                StartRollTimer();
                 StopSound();
                 PlaySound(RollSoundFile, true);
             } else {

@@ -33,8 +33,14 @@ void TForm1::RollPhotos()
     if (m_frames->ready(layout))
         ShowFrame(m_frames->take());
     QString error;
-    if (!m_frames->fill(layout, error))
+    if (!m_frames->fill(layout, error)) {
+        // No tick may run while its box waits for the operator.
+        const bool rolling = Timer1->isActive();
+        Timer1->stop();
         ShowNotices(PickFailure(error, layout.count));
+        if (rolling)
+            Timer1->start();
+    }
 }
 
 bool TForm1::PicturesPending()

@@ -105,6 +105,8 @@ void TForm1::CreateControls()
     // At a 10 ms interval a coarse timer's slack alone would cost several ticks a second.
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    m_rollInterval = bsSkinTrackBar1->value();
+    m_rollClock.start();
 
     m_frames = new PhotoFrames(this);
     connect(m_frames, &PhotoFrames::sharpened, this, &TForm1::ShowSharpened);

@@ -4,6 +4,7 @@
 #include "draw/DrawSession.h"
 #include "platform/audio/StreamDecoder.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -199,4 +200,11 @@ private:
 
     QTimer *m_congratulationTimer = nullptr;
     int m_congratulationSize = 0;
+
+    // The roll's pace: ticks are due one interval apart from the roll's start.
+    void StartRollTimer();
+    int NextTickDelay();
+    QElapsedTimer m_rollClock;
+    qint64 m_nextTickDue = 0;
+    int m_rollInterval = 0;
 };
