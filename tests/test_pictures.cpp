@@ -1,11 +1,9 @@
 // Decoded pictures are reused between roll ticks, but never once the file has changed.
-#include "platform/DecodedPictures.h"
+#include "draw/SlotPictures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <stdexcept>
 
 namespace {
 
@@ -25,7 +23,7 @@ private Q_SLOTS:
     void scalesDownForTheBox_data();
     void scalesDownForTheBox();
     void aChangedFileIsDecodedAnew();
-    void aBrokenFileThrowsAndIsNotRemembered();
+    void aBrokenFileIsNullAndNotRemembered();
 };
 
 void PicturesTest::scalesDownForTheBox_data()
@@ -47,7 +45,7 @@ void PicturesTest::scalesDownForTheBox()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.png"));
     writePicture(path, Qt::red);
-    QCOMPARE(DecodedPictures::decode(path, box, keepProportions).size(), expected);
+    QCOMPARE(SlotPictures::decode(path, box, keepProportions).size(), expected);
 }
 
 void PicturesTest::aChangedFileIsDecodedAnew()
@@ -55,13 +53,13 @@ void PicturesTest::aChangedFileIsDecodedAnew()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("photo.png"));
     writePicture(path, Qt::red);
-    QCOMPARE(DecodedPictures::decode(path, QSize(100, 100)).pixelColor(10, 10), QColor(Qt::red));
+    QCOMPARE(SlotPictures::decode(path, QSize(100, 100), true).pixelColor(10, 10), QColor(Qt::red));
     QFile::remove(path);
     writePicture(path, Qt::blue, QSize(400, 301));
-    QCOMPARE(DecodedPictures::decode(path, QSize(100, 100)).pixelColor(10, 10), QColor(Qt::blue));
+    QCOMPARE(SlotPictures::decode(path, QSize(100, 100), true).pixelColor(10, 10), QColor(Qt::blue));
 }
 
-void PicturesTest::aBrokenFileThrowsAndIsNotRemembered()
+void PicturesTest::aBrokenFileIsNullAndNotRemembered()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("photo.jpg"));
@@ -69,10 +67,10 @@ void PicturesTest::aBrokenFileThrowsAndIsNotRemembered()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, DecodedPictures::decode(path, QSize(100, 100)));
+    QVERIFY(SlotPictures::decode(path, QSize(100, 100), true).isNull());
     QFile::remove(path);
     writePicture(path, Qt::green);
-    QCOMPARE(DecodedPictures::decode(path, QSize(100, 100)).pixelColor(10, 10), QColor(Qt::green));
+    QCOMPARE(SlotPictures::decode(path, QSize(100, 100), true).pixelColor(10, 10), QColor(Qt::green));
 }
 
 QTEST_MAIN(PicturesTest)

@@ -1,8 +1,12 @@
 #include "platform/PictureBox.h"
 
-#include "platform/DecodedPictures.h"
+#include "draw/SlotPictures.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+
+#include <stdexcept>
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
@@ -11,7 +15,13 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 
 void PictureBox::loadFromFile(const QString &path)
 {
-    m_picture = DecodedPictures::decode(path, m_autoSize ? QSize() : size(), m_proportional);
+    QImage picture = SlotPictures::decode(path, m_autoSize ? QSize() : size(), m_proportional);
+    if (picture.isNull()) {
+        const QString reason = QFileInfo(path).isFile() ? QImageReader(path).errorString()
+                                                        : QStringLiteral("File not found");
+        throw std::runtime_error(reason.toStdString());
+    }
+    m_picture = picture;
     m_scaled = QImage();
     m_placeholder.clear();
     if (m_autoSize)
