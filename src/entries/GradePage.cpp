@@ -1,10 +1,9 @@
 #include "entries/GradePage.h"
 
-#include "data/DatabaseError.h"
-#include "data/TDataModule2.h"
 #include "entries/RecordNavigator.h"
 #include "entries/RowidTableModel.h"
 #include "entries/TextFieldDelegate.h"
+#include "entries/ViewConnection.h"
 #include "platform/MessageBoxes.h"
 
 #include <QLabel>
@@ -43,15 +42,11 @@ void GradePage::OpenGradeView()
 {
     if (m_gradeTable)
         return;
-    QSqlDatabase db;
-    try {
-        db = TDataModule2::instance() ? TDataModule2::instance()->connection() : QSqlDatabase();
-    } catch (const DatabaseError &error) {
-        MessageBoxes::ShowErrorBox(error.message());
+    const std::optional<QSqlDatabase> db = ViewConnection();
+    if (!db)
         return;
-    }
     // Grades have no key; two grades of the same name are still two rows.
-    m_gradeTable = new RowidTableModel(this, db);
+    m_gradeTable = new RowidTableModel(this, *db);
     m_gradeTable->setTable(GradeTableName);
     m_gradeTable->setEditStrategy(QSqlTableModel::OnManualSubmit);
     if (!m_gradeTable->select())

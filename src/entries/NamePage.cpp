@@ -3,10 +3,10 @@
 #include "common/Uglobal.h"
 #include "data/DatabaseError.h"
 #include "data/StatementRoutines.h"
-#include "data/TDataModule2.h"
 #include "entries/EntryImport.h"
 #include "entries/RecordNavigator.h"
 #include "entries/TextFieldDelegate.h"
+#include "entries/ViewConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 
@@ -181,14 +181,10 @@ void NamePage::bsSkinTabSheet3Hide()
 void NamePage::OpenEntryView()
 {
     if (!m_entryTable) {
-        QSqlDatabase db;
-        try {
-            db = TDataModule2::instance() ? TDataModule2::instance()->connection() : QSqlDatabase();
-        } catch (const DatabaseError &error) {
-            MessageBoxes::ShowErrorBox(error.message());
+        const std::optional<QSqlDatabase> db = ViewConnection();
+        if (!db)
             return;
-        }
-        m_entryTable = new QSqlTableModel(this, db);
+        m_entryTable = new QSqlTableModel(this, *db);
         bsSkinDBGrid2->setModel(m_entryTable);
         bsSkinDBNavigator2->setView(bsSkinDBGrid2);
     }

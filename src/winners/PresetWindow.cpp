@@ -1,11 +1,10 @@
 #include "winners/PresetWindow.h"
 
 #include "common/Uglobal.h"
-#include "data/DatabaseError.h"
 #include "data/StatementRoutines.h"
-#include "data/TDataModule2.h"
 #include "entries/RecordNavigator.h"
 #include "entries/RowidTableModel.h"
+#include "entries/ViewConnection.h"
 #include "platform/MessageBoxes.h"
 #include "platform/skin/SkinLoader.h"
 
@@ -124,15 +123,11 @@ void PresetWindow::FillGradeCombo()
 void PresetWindow::OpenPresetTable()
 {
     if (!PresetTable) {
-        QSqlDatabase db;
-        try {
-            db = TDataModule2::instance() ? TDataModule2::instance()->connection() : QSqlDatabase();
-        } catch (const DatabaseError &error) {
-            MessageBoxes::ShowErrorBox(error.message());
+        const std::optional<QSqlDatabase> db = ViewConnection();
+        if (!db)
             return;
-        }
         // Presets have no key; the same preset made twice is still two rows.
-        PresetTable = new RowidTableModel(this, db);
+        PresetTable = new RowidTableModel(this, *db);
         PresetTable->setEditStrategy(QSqlTableModel::OnManualSubmit);
         bsSkinDBGrid1->setModel(PresetTable);
         bsSkinDBNavigator1->setView(bsSkinDBGrid1);
