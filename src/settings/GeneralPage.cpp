@@ -2,6 +2,7 @@
 
 #include "common/Uglobal.h"
 #include "platform/Dialogs.h"
+#include "platform/PictureFilters.h"
 #include "platform/audio/AudioPlayer.h"
 #include "settings/BuiltInFiles.h"
 #include "settings/OptionsSettings.h"
@@ -28,22 +29,6 @@ QToolButton *SpeedButton(QWidget *parent, QStyle::StandardPixmap picture, const 
     button->setAccessibleName(hint);
     button->setAccessibleDescription(purpose);
     return button;
-}
-
-// The file dialog lists the patterns of each entry, which the labels only name.
-QStringList PictureFilters()
-{
-    const QList<std::pair<QString, QString>> entries = {
-        {QStringLiteral("All (*.jpg;*.bmp;*.emf;*.wmf)"), QStringLiteral("*.jpg;*.bmp;*.emf;*.wmf")},
-        {QStringLiteral("JPG(*.jpg)"), QStringLiteral("*.jpg")},
-        {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("*.bmp")},
-        {QStringLiteral("Enhanced Metafiles (*.emf)"), QStringLiteral("*.emf")},
-        {QStringLiteral("Metafiles (*.jpg,*.wmf)"), QStringLiteral("*.wmf")},
-    };
-    QStringList filters;
-    for (const auto &[label, patterns] : entries)
-        filters.append(label + QStringLiteral(" (") + QString(patterns).replace(u';', u' ') + u')');
-    return filters;
 }
 
 QString ResolvedRollMusic(int index, const QString &custom)

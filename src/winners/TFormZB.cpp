@@ -3,6 +3,7 @@
 #include "data/StatementRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PictureFilters.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -17,22 +18,6 @@ const QString Explanation = QStringLiteral(
     "说明：在这里可以预先设定中奖人员，需要特别注意的事：为了保证您预先设定的人员不在其它奖级中奖，请将照片放到另外一个位置，"
     "而不要和正常抽奖人员放到同一个文件夹。否则，您指定的人员还是会参与任何奖级的随机抽奖，而一旦中奖，您的指定也就无效了"
     "(因为本软件不允许一个人多次获奖)。");
-
-// The file dialog lists the patterns of each entry, which the labels only name.
-QStringList PictureFilters()
-{
-    const QList<std::pair<QString, QString>> entries = {
-        {QStringLiteral("All (*.jpg;*.bmp;*.emf;*.wmf)"), QStringLiteral("*.jpg *.bmp *.emf *.wmf")},
-        {QStringLiteral("JPG(*.jpg)"), QStringLiteral("*.jpg")},
-        {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("*.bmp")},
-        {QStringLiteral("Enhanced Metafiles (*.emf)"), QStringLiteral("*.emf")},
-        {QStringLiteral("Metafiles (*.jpg,*.wmf)"), QStringLiteral("*.wmf")},
-    };
-    QStringList filters;
-    for (const auto &[label, patterns] : entries)
-        filters.append(label + QStringLiteral(" (") + patterns + u')');
-    return filters;
-}
 
 }
 
