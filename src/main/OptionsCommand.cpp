@@ -25,13 +25,7 @@ void TForm1::ActionOptionExecute()
         FillPrizeGradeList();
         SetCaption(WindowCaption);
         SkinLoader::applySkin(this, SkinFile);
-        if (IsNameMode()) {
-            RxSpinEdit1->setRange(1, 10);
-        } else {
-            RxSpinEdit1->setRange(1, SlotCount);
-            RxSpinEdit1->setValue(EffectivePhotoCount());
-        }
-        RxSpinEdit1->setEnabled(true);
+        SetRollNumberRange();
         LayoutSlots(EffectivePhotoCount());
     });
 }

@@ -23,13 +23,7 @@ void TForm1::FormShow()
     MessageBoxes::RunReportingErrors([this] {
         LayoutSlots(EffectivePhotoCount());
         FillPrizeGradeList();
-        if (IsNameMode()) {
-            RxSpinEdit1->setRange(1, 10);
-        } else {
-            RxSpinEdit1->setRange(1, SlotCount);
-            RxSpinEdit1->setValue(EffectivePhotoCount());
-        }
-        RxSpinEdit1->setEnabled(true);
+        SetRollNumberRange();
         const QSize screen = ScreenSize();
         Image1->setGeometry(0, 0, screen.width(), screen.height());
         LabelWZ->setGeometry(0, 0, screen.width(), screen.height() - 3 * bsSkinPanel2->height());
@@ -37,6 +31,17 @@ void TForm1::FormShow()
         ArrangeBottomBar();
         bsSkinButton1->setFocus();
     });
+}
+
+void TForm1::SetRollNumberRange()
+{
+    if (IsNameMode()) {
+        RxSpinEdit1->setRange(1, 10);
+    } else {
+        RxSpinEdit1->setRange(1, SlotCount);
+        RxSpinEdit1->setValue(EffectivePhotoCount());
+    }
+    RxSpinEdit1->setEnabled(true);
 }
 
 void TForm1::FillPrizeGradeList()

@@ -168,6 +168,8 @@ private:
     void CreateToolbarAndMenus();
     void SetView(bool fullScreen);
     void ArrangeBottomBar();
+    // Opens the roll-number box to the counts the current mode can roll.
+    void SetRollNumberRange();
     void RecordWinners();
     // Shows the engine's notices in their boxes, in order.
     void ShowNotices(const DrawNotices &notices);
