@@ -1,6 +1,7 @@
 // What the candidate pools cost and save: the roll's picks at large pools, the pre-draw
 // count, and the bulk changes of the Options pages with the pools' triggers at work.
 // Run by hand: build/bench/bench_sampler. Prints one line per figure with its goal.
+#include "support/EarlierSchema.h"
 #include "support/OwnConnection.h"
 #include "support/ProgramFolder.h"
 
@@ -9,8 +10,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -99,13 +98,8 @@ void fillPhotos(OwnConnection &c, int count)
 // A database file of the earlier schema, without pools, for comparison.
 void makeEarlierFile(const QString &file)
 {
-    QFile schemaFile(QStringLiteral(QUELLMARK_SOURCE_DIR "/src/data/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly))
-        qFatal("cannot read schema.sql");
-    QString schema = QString::fromUtf8(schemaFile.readAll());
-    schema.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
     OwnConnection c(file);
-    if (!c.runAll(schema))
+    if (!c.runAll(EarlierSchema()))
         qFatal("%s", qPrintable(c.error()));
 }
 

@@ -1,8 +1,12 @@
 // The Name or Number page and the Grade of Prizes page, driven through the real Options dialog:
 // generation, text import in every encoding and line ending, refused inserts, Clear with and
 // without winners, the grids with their navigators, and Apply posting what is still in editing.
+#include "support/AccessibleName.h"
 #include "support/DialogRecorder.h"
+#include "support/FileBytes.h"
+#include "support/FolderSql.h"
 #include "support/FormFixture.h"
+#include "support/ModalWindow.h"
 
 #include "common/Uglobal.h"
 #include "entries/GradePage.h"
@@ -11,7 +15,6 @@
 #include "settings/GeneralPage.h"
 #include "settings/TForm3.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -19,19 +22,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
-#include <QUuid>
 #include <QtTest>
 
 #include <memory>
@@ -44,55 +43,9 @@ const QString SpanMessage = QStringLiteral(
     "Too much starting and ending number of span between,it would take too much time,please reduce the span of "
     "each generation!");
 
-// Runs one statement on the folder's database with a connection of its own; trigger bodies
-// hold semicolons, so the folder's own splitter does not fit.
-void runSql(const ProgramFolder &folder, const QString &statement)
-{
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder.file(QStringLiteral("db.MDB")));
-        if (!db.open())
-            qFatal("cannot open the database");
-        QSqlQuery query(db);
-        if (!query.exec(statement))
-            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-QStringList column(const ProgramFolder &folder, const QString &select)
-{
-    QStringList values;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder.file(QStringLiteral("db.MDB")));
-        if (!db.open())
-            qFatal("cannot open the database");
-        QSqlQuery query(db);
-        if (!query.exec(select))
-            qFatal("%s: %s", qPrintable(select), qPrintable(query.lastError().text()));
-        while (query.next())
-            values.append(query.value(0).isNull() ? QStringLiteral("<null>") : query.value(0).toString());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return values;
-}
-
 QStringList entries(const ProgramFolder &folder)
 {
-    return column(folder, QStringLiteral("select wz from wz order by id"));
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
+    return rows(folder, QStringLiteral("select wz from wz order by id"));
 }
 
 // The store refuses entries longer than the page's field, as a stricter database would.
@@ -100,19 +53,6 @@ void refuseLongEntries(const ProgramFolder &folder)
 {
     runSql(folder, QStringLiteral("create trigger refuse_long before insert on wz when length(new.wz) > 50 "
                                   "begin select raise(abort, 'The field is too small for the value.'); end"));
-}
-
-// Runs work on the modal window that the next exec() shows, and closes that window should the
-// work have left it open, so a failing check never leaves the test waiting on it.
-void onModal(const std::function<void(QWidget *)> &work)
-{
-    QTimer::singleShot(0, [work] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        work(modal);
-        if (modal && modal->isVisible())
-            modal->close();
-    });
 }
 
 QLineEdit *openEditor(QTableView *grid)
@@ -274,7 +214,7 @@ void EntriesTest::generation()
     QCOMPARE(f.messages(), QStringList{message});
     QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Plain);
     QCOMPARE(entries(f.main.folder), added);
-    QCOMPARE(column(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
              QStringList{QStringLiteral("0")});
     QVERIFY(!QApplication::overrideCursor());
     // The grid shows what was added.
@@ -392,7 +332,7 @@ void EntriesTest::textImport()
 
     QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
     QCOMPARE(entries(f.main.folder), lines);
-    QCOMPARE(column(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
              QStringList{QStringLiteral("0")});
     QVERIFY(!QApplication::overrideCursor());
 
@@ -651,7 +591,7 @@ void EntriesTest::entryInsertAndDeleteThroughTheNavigator()
     editor->setText(QStringLiteral("李娜"));
     page.bsSkinDBNavigator2->button(RecordNavigator::Post)->click();
     QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("李娜")}));
-    QCOMPARE(column(f.main.folder, QStringLiteral("select prize from wz order by id")),
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select prize from wz order by id")),
              QStringList({QStringLiteral("<null>"), QStringLiteral("<null>")}));
 
     page.bsSkinDBNavigator2->last();
@@ -768,7 +708,7 @@ void EntriesTest::gradeEditPostedByApplyLostByCancel()
     (apply ? d.bsSkinXFormButton1 : d.bsSkinXFormButton2)->click();
     QVERIFY(!d.isVisible());
     const QString second = apply ? QStringLiteral("二等奖 'B'") : QStringLiteral("Second Prize");
-    QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")),
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select name from jxmc")),
              QStringList({QStringLiteral("First Prize"), second, QStringLiteral("Third Prize")}));
 }
 
@@ -818,7 +758,7 @@ void EntriesTest::sameGradeTwiceIsTwoRows()
     f.main.messages.scriptAnswers({Answer::Ok});
     navigator->last();
     navigator->deleteCurrent();
-    QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")),
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select name from jxmc")),
              QStringList({QStringLiteral("Once"), QStringLiteral("Twice")}));
     QCOMPARE(d.Grades->bsSkinDBGrid1->model()->rowCount(), 2);
 }
@@ -844,17 +784,13 @@ void EntriesTest::deleteAsksFirst()
     const QStringList expected = answer == Answer::Ok
         ? QStringList({QStringLiteral("Second Prize"), QStringLiteral("Third Prize")})
         : QStringList({QStringLiteral("First Prize"), QStringLiteral("Second Prize"), QStringLiteral("Third Prize")});
-    QCOMPARE(column(f.main.folder, QStringLiteral("select name from jxmc")), expected);
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select name from jxmc")), expected);
 }
 
 void EntriesTest::everyControlHasAnAccessibleName()
 {
     EntriesFixture f;
     TForm3 &d = f.open();
-    const auto nameOf = [](QObject *object) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
-        return accessible ? accessible->text(QAccessible::Name) : QString();
-    };
     for (QWidget *page : {static_cast<QWidget *>(d.Names), static_cast<QWidget *>(d.Grades)}) {
         d.bsSkinPageControl1->setCurrentWidget(page);
         for (QWidget *child : page->findChildren<QWidget *>()) {
@@ -865,7 +801,7 @@ void EntriesTest::everyControlHasAnAccessibleName()
             if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLineEdit *>(child)
                 || qobject_cast<QAbstractSpinBox *>(child) || qobject_cast<QGroupBox *>(child)
                 || qobject_cast<QTableView *>(child))
-                QVERIFY2(!nameOf(child).isEmpty(), qPrintable(child->objectName() + child->metaObject()->className()));
+                QVERIFY2(!accessibleName(child).isEmpty(), qPrintable(child->objectName() + child->metaObject()->className()));
         }
     }
     const QList<std::pair<QWidget *, QString>> spotChecks = {
@@ -882,7 +818,7 @@ void EntriesTest::everyControlHasAnAccessibleName()
         {d.Grades->bsSkinDBNavigator1->button(RecordNavigator::Refresh), QStringLiteral("Refresh")},
     };
     for (const auto &[control, name] : spotChecks)
-        QCOMPARE(nameOf(control), name);
+        QCOMPARE(accessibleName(control), name);
 }
 
 QTEST_MAIN(EntriesTest)

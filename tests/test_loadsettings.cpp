@@ -1,5 +1,6 @@
 // How the main window reads prize.ini: values, defaults, the forgiving conversions of a
 // hand-edited file, and the background picture with its bg.jpg fallback.
+#include "support/FileBytes.h"
 #include "support/FormFixture.h"
 #include "support/PreparedForm.h"
 
@@ -37,14 +38,6 @@ QVariant settingValue(const TForm1 &form, const QString &name)
     if (name == QLatin1String("StretchPhotos")) return form.StretchPhotos;
     if (name == QLatin1String("SlotsProportional")) return form.Slot(1)->proportional();
     qFatal("unknown setting %s", qPrintable(name));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
 }
 
 }
@@ -283,7 +276,7 @@ void LoadSettingsTest::background()
             if (!image.save(path))
                 qFatal("cannot write %s", qPrintable(path));
         } else if (kind == QLatin1String("text")) {
-            writeFile(path, "this is no picture\n");
+            writeBytes(path, "this is no picture\n");
         }
     };
     if (!backgroundKey.isEmpty())

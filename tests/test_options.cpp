@@ -1,7 +1,10 @@
 // The Options dialog: its pages, loading from prize.ini, previews, choosers, Apply with its
 // questions and its one-step write, Cancel, F2, and the draw window taking the settings after.
+#include "support/AccessibleName.h"
 #include "support/DialogRecorder.h"
+#include "support/FileBytes.h"
 #include "support/FormFixture.h"
+#include "support/ModalWindow.h"
 
 #include "common/Uglobal.h"
 #include "entries/PhotoPage.h"
@@ -18,7 +21,6 @@
 #include "winners/TFormZB1.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +29,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -36,7 +37,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -57,20 +57,6 @@ const QString DrawQuestion = QStringLiteral(
 
 const char *const SoundFiles[] = {"drum1.wav", "roll.wav",   "music1.wav",  "bg5.wav",        "result.wav",
                                   "applause.wav", "konami.mp3", "gongxi.wav", "happy girl.mp3"};
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A draw window in its own program folder, some built-in sounds, and an Options dialog over it
 // with a recording preview player.
@@ -155,19 +141,6 @@ QVariantMap designValues()
             {QStringLiteral("FontName"), QStringLiteral("黑体")},
             {QStringLiteral("FontSize"), 30},
             {QStringLiteral("FontColor"), 0x00ff00}};
-}
-
-// Runs work on the modal window that the next exec() shows, and closes that window should the
-// work have left it open, so a failing check never leaves the test waiting on it.
-void onModal(const std::function<void(QWidget *)> &work)
-{
-    QTimer::singleShot(0, [work] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        work(modal);
-        if (modal && modal->isVisible())
-            modal->close();
-    });
 }
 
 // Files may grow no further than this for as long as it lives, so every write fails.
@@ -816,10 +789,6 @@ void OptionsTest::everyControlHasAnAccessibleName()
     OptionsFixture f;
     TForm3 &d = f.open();
     d.show();
-    const auto nameOf = [](QObject *object) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
-        return accessible ? accessible->text(QAccessible::Name) : QString();
-    };
 
     QList<QWidget *> controls;
     for (QWidget *page : {static_cast<QWidget *>(d.General), static_cast<QWidget *>(d.Fonts),
@@ -835,7 +804,7 @@ void OptionsTest::everyControlHasAnAccessibleName()
     }
     controls << d.bsSkinXFormButton1 << d.bsSkinXFormButton2;
     for (QWidget *control : controls)
-        QVERIFY2(!nameOf(control).isEmpty(), control->metaObject()->className());
+        QVERIFY2(!accessibleName(control).isEmpty(), control->metaObject()->className());
 
     const QList<std::pair<QWidget *, QString>> spotChecks = {
         {d.General->bsSkinEditTitle, QStringLiteral("Raffle  Caption")},
@@ -849,7 +818,7 @@ void OptionsTest::everyControlHasAnAccessibleName()
         {d.PhotoSettings->bsSkinGroupBoxShowWinner, QStringLiteral("To display the names of the winner")},
     };
     for (const auto &[control, name] : spotChecks)
-        QCOMPARE(nameOf(control), name);
+        QCOMPARE(accessibleName(control), name);
 
     QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(d.bsSkinPageControl1->tabBar());
     QVERIFY(tabs);

@@ -2,8 +2,12 @@
 // JPEG files with and without the resizer, a resizer that hangs, a store that refuses rows,
 // the progress of a run and what may not start during it, single delete, Clear, the folder
 // chooser, the count line and the preview.
+#include "support/AccessibleName.h"
 #include "support/DialogRecorder.h"
+#include "support/FileBytes.h"
+#include "support/FolderSql.h"
 #include "support/FormFixture.h"
+#include "support/OpenRecorder.h"
 #include "support/PictureFiles.h"
 
 #include "common/Uglobal.h"
@@ -11,12 +15,10 @@
 #include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
 #include "platform/PictureBox.h"
-#include "platform/Shell.h"
 #include "settings/PhotoDisplaySettings.h"
 #include "settings/TForm3.h"
 
 #include <QAbstractSpinBox>
-#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,8 +30,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -47,20 +47,6 @@ const QString Tip = QStringLiteral("Tip: The pictures must be in JPG format, the
 const QString SizeWarning = QStringLiteral(
     "The size of the photo file %1 is too bigger, this may lead to the slow rolling. "
     "Recommended reducing the size of this photo and then import again");
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A JPEG file of exactly this many bytes: a small picture padded after its end marker.
 void writeJpegOfSize(const QString &path, qint64 bytes)
@@ -107,19 +93,6 @@ void writeScript(const QString &path, const QByteArray &body)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-struct OpenRecorder
-{
-    OpenRecorder()
-    {
-        Shell::setOpener([this](const QUrl &url) {
-            opened.append(url);
-            return true;
-        });
-    }
-    ~OpenRecorder() { Shell::setOpener({}); }
-    QList<QUrl> opened;
-};
-
 // A draw window in its own program folder, a folder of photos beside it, and an Options
 // dialog over them, showing the photo page.
 struct PageFixture
@@ -147,18 +120,6 @@ struct PageFixture
     {
         page().bsSkinEditPhotoPath->setText(folder);
         page().bsSkinButton5->click();
-    }
-
-    // A statement that holds ";" of its own, such as a trigger, run on a connection of its own.
-    void execWhole(const QString &statement) const
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("whole"));
-            db.setDatabaseName(app(QStringLiteral("db.MDB")));
-            if (!db.open() || !QSqlQuery(db).exec(statement))
-                qFatal("cannot run %s", qPrintable(statement));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("whole"));
     }
 
     void useRealResizer() { main.folder.copyShipped(QStringLiteral("cresizer")); }
@@ -251,17 +212,13 @@ void PhotoPageTest::everyControlIsNamed()
 {
     PageFixture f;
     PhotoPage &page = f.open();
-    const auto nameOf = [](QObject *object) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
-        return accessible ? accessible->text(QAccessible::Name) : QString();
-    };
     for (QWidget *child : page.findChildren<QWidget *>()) {
         // A spin box's editor and a grid's headers are named through their owner.
         if (qobject_cast<QAbstractSpinBox *>(child->parentWidget()) || page.bsSkinDBGrid3->isAncestorOf(child))
             continue;
         if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLineEdit *>(child)
             || qobject_cast<QAbstractSpinBox *>(child) || qobject_cast<QAbstractItemView *>(child))
-            QVERIFY2(!nameOf(child).isEmpty(), child->metaObject()->className());
+            QVERIFY2(!accessibleName(child).isEmpty(), child->metaObject()->className());
     }
     const QList<std::pair<QWidget *, QString>> spotChecks = {
         {page.bsSkinEditPhotoPath, QStringLiteral("Photo folder")},
@@ -272,7 +229,7 @@ void PhotoPageTest::everyControlIsNamed()
         {f.dialog->PhotoSettings->bsSkinSpinEditPhotoNumber, QStringLiteral("Show the number of photos")},
     };
     for (const auto &[control, name] : spotChecks)
-        QCOMPARE(nameOf(control), name);
+        QCOMPARE(accessibleName(control), name);
 }
 
 void PhotoPageTest::importTakesJpegFilesOfTheFolderOnly()
@@ -490,7 +447,7 @@ void PhotoPageTest::refusedRowIsLoggedAndRunGoesOn()
 {
     PageFixture f;
     f.useRealResizer();
-    f.execWhole(QStringLiteral(
+    runSql(f.main.folder, QStringLiteral(
         "create trigger refuse before insert on photo when new.xm = 'Refused' "
         "begin select raise(abort, 'the store refused it'); end"));
     WritePicture(f.photo(QStringLiteral("Refused.jpg")), QSize(64, 48), Qt::red);
@@ -660,7 +617,7 @@ void PhotoPageTest::clearRefusedKeepsRowsAndCopies()
     QDir().mkpath(f.app(QStringLiteral("TempPhoto")));
     WritePicture(f.workingCopy(QStringLiteral("Copy.jpg")), QSize(40, 30), Qt::red);
     f.addRow(QStringLiteral("Copy"), f.workingCopy(QStringLiteral("Copy.jpg")));
-    f.execWhole(QStringLiteral(
+    runSql(f.main.folder, QStringLiteral(
         "create trigger keep before delete on photo begin select raise(abort, 'rows are kept'); end"));
     PhotoPage &page = f.open();
     f.main.messages.scriptAnswers({Answer::Yes});

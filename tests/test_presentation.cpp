@@ -1,9 +1,9 @@
 // The draw window's look and commands: views, menus, help, exit, the grade tooltip, About.
 #include "support/FormFixture.h"
+#include "support/OpenRecorder.h"
 
 #include "about/TAboutBox.h"
 #include "common/Uglobal.h"
-#include "platform/Shell.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,21 +29,6 @@ QStringList captions(const QMenu *menu)
         texts.append(action->text());
     return texts;
 }
-
-// Records what the desktop would be asked to open.
-class OpenRecorder
-{
-public:
-    OpenRecorder()
-    {
-        Shell::setOpener([this](const QUrl &url) {
-            opened.append(url);
-            return true;
-        });
-    }
-    ~OpenRecorder() { Shell::setOpener({}); }
-    QList<QUrl> opened;
-};
 
 }
 

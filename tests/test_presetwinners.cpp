@@ -1,8 +1,12 @@
 // The preset winners windows: their texts, the grade list, presets of pictures and texts with
 // their messages, the lists of presets, and F2 in the Options dialog opening the window of the
 // mode in force.
+#include "support/AccessibleName.h"
 #include "support/DialogRecorder.h"
+#include "support/FileBytes.h"
+#include "support/FolderSql.h"
 #include "support/FormFixture.h"
+#include "support/ModalWindow.h"
 
 #include "entries/RecordNavigator.h"
 #include "settings/TForm3.h"
@@ -10,74 +14,23 @@
 #include "winners/TFormZB1.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
-#include <QUuid>
 #include <QtTest>
 
 namespace {
 
 const QString Caption = QStringLiteral("作弊模式(本功能仅用于娱乐)");
 
-QStringList rows(const ProgramFolder &folder, const QString &select)
-{
-    QStringList values;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder.file(QStringLiteral("db.MDB")));
-        if (!db.open())
-            qFatal("cannot open the database");
-        QSqlQuery query(db);
-        if (!query.exec(select))
-            qFatal("%s: %s", qPrintable(select), qPrintable(query.lastError().text()));
-        while (query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.record().count(); ++i)
-                fields.append(query.value(i).isNull() ? QStringLiteral("<null>") : query.value(i).toString());
-            values.append(fields.join(u'|'));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return values;
-}
-
-void runSql(const ProgramFolder &folder, const QString &statement)
-{
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(folder.file(QStringLiteral("db.MDB")));
-        if (!db.open())
-            qFatal("cannot open the database");
-        QSqlQuery query(db);
-        if (!query.exec(statement))
-            qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 QString writeFile(const ProgramFolder &folder, const QString &name)
 {
     const QString path = folder.file(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write("JPEG");
+    writeBytes(path, "JPEG");
     return path;
 }
 
@@ -87,17 +40,6 @@ QStringList comboItems(const QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         items.append(combo->itemText(i));
     return items;
-}
-
-void onModal(const std::function<void(QWidget *)> &work)
-{
-    QTimer::singleShot(0, [work] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        work(modal);
-        if (modal && modal->isVisible())
-            modal->close();
-    });
 }
 
 // A program folder with its message boxes and dialogs recorded, as the windows need it.
@@ -396,30 +338,26 @@ void PresetWinnersTest::everyControlHasAnAccessibleName()
     else
         window = std::make_unique<TFormZB1>();
     window->show();
-    const auto nameOf = [](QObject *object) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
-        return accessible ? accessible->text(QAccessible::Name) : QString();
-    };
     for (QWidget *child : window->findChildren<QWidget *>()) {
         // The grid's corner and a combo box's own parts are named through their owners.
         if (qobject_cast<QTableView *>(child->parentWidget()) || qobject_cast<QComboBox *>(child->parentWidget()))
             continue;
         if (qobject_cast<QAbstractButton *>(child) || qobject_cast<QLineEdit *>(child)
             || qobject_cast<QComboBox *>(child) || qobject_cast<QTableView *>(child))
-            QVERIFY2(!nameOf(child).isEmpty(), child->metaObject()->className());
+            QVERIFY2(!accessibleName(child).isEmpty(), child->metaObject()->className());
     }
-    QCOMPARE(nameOf(window->bsSkinEdit1), window->FieldLabel->text());
+    QCOMPARE(accessibleName(window->bsSkinEdit1), window->FieldLabel->text());
     // Here a combo box reads out its item, and its label through the label relation.
     QAccessibleInterface *grades = QAccessible::queryAccessibleInterface(window->bsSkinComboBox1);
     QStringList labels;
     for (const auto &[other, relation] : grades->relations(QAccessible::Label))
         labels.append(other->text(QAccessible::Name));
     QCOMPARE(labels, QStringList{QStringLiteral("预设定中奖等级")});
-    QCOMPARE(nameOf(window->bsSkinButton1), QStringLiteral("预设定"));
-    QCOMPARE(nameOf(window->bsSkinButton2), QStringLiteral("返回"));
-    QCOMPARE(nameOf(window->bsSkinDBGrid1), QStringLiteral("已经预先设定人员名单："));
+    QCOMPARE(accessibleName(window->bsSkinButton1), QStringLiteral("预设定"));
+    QCOMPARE(accessibleName(window->bsSkinButton2), QStringLiteral("返回"));
+    QCOMPARE(accessibleName(window->bsSkinDBGrid1), QStringLiteral("已经预先设定人员名单："));
     if (photo)
-        QCOMPARE(nameOf(static_cast<TFormZB *>(window.get())->bsSkinSpeedButton1), QStringLiteral("查找照片"));
+        QCOMPARE(accessibleName(static_cast<TFormZB *>(window.get())->bsSkinSpeedButton1), QStringLiteral("查找照片"));
 }
 
 QTEST_MAIN(PresetWinnersTest)

@@ -1,6 +1,7 @@
 // A damaged program folder must never bring the show down: junk in prize.ini, a db.MDB that
 // is no database or lacks the tables, photo rows whose pictures are gone.
 #include "support/DrawData.h"
+#include "support/FileBytes.h"
 #include "support/FormFixture.h"
 #include "support/PreparedForm.h"
 
@@ -30,22 +31,6 @@ QByteArray garbage(int size, quint32 seed)
     for (char &byte : bytes)
         byte = char(random.bounded(256));
     return bytes;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
 }
 
 // Two of each, so a draw that takes more than one at a time shows in the winner count.
@@ -191,7 +176,7 @@ void RobustnessTest::brokenDatabaseIsReportedAndNothingRolls()
         folder.sql(QStringLiteral("create table guests(name text); insert into guests values('Ann')"));
     else
         QVERIFY(QFile::resize(database, 4096));
-    const QByteArray before = fileBytes(database);
+    const QByteArray before = readBytes(database);
     folder.writeSettings(DrawSettings(mode));
 
     PreparedForm window;
@@ -232,7 +217,7 @@ void RobustnessTest::brokenDatabaseIsReportedAndNothingRolls()
     QCOMPARE(messages.requests()[1].kind, MessageBoxes::Kind::Error);
     paint(form);
 
-    QCOMPARE(fileBytes(database), before);
+    QCOMPARE(readBytes(database), before);
 }
 
 void RobustnessTest::unloadablePhotoKeepsTheRollGoing_data()

@@ -1,6 +1,8 @@
 // A database file made before the candidate pools: the first open brings it up to date in
 // one transaction without changing a row; a file that cannot be brought up to date is
 // reported through the statement routines, left as it was, and still draws.
+#include "support/EarlierSchema.h"
+#include "support/FileBytes.h"
 #include "support/MessageRecorder.h"
 #include "support/OwnConnection.h"
 #include "support/PoolCheck.h"
@@ -12,7 +14,6 @@
 #include "data/TDataModule2.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -24,13 +25,8 @@ const QString Tables[] = {QStringLiteral("photo"), QStringLiteral("wz"), QString
 // equal entries, winners, a preset equal to an entry, equal presets, a photo with a blob.
 void makeEarlierFile(const QString &databaseFile)
 {
-    QFile schemaFile(QStringLiteral(QUELLMARK_SOURCE_DIR "/src/data/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly))
-        qFatal("cannot read schema.sql");
-    QString schema = QString::fromUtf8(schemaFile.readAll());
-    schema.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
     OwnConnection c(databaseFile);
-    if (!c.runAll(schema)
+    if (!c.runAll(EarlierSchema())
         || !c.runAll(QStringLiteral(
             "insert into wz(wz) values('Ann');insert into wz(wz) values('Bob');insert into wz(wz) values('Bob');"
             "insert into wz(wz,prize) values('Cy','First Prize');insert into wz(wz) values('O''Neil');"
@@ -58,12 +54,6 @@ QStringList rows(const QString &databaseFile)
                                                                          : QStringLiteral("wz)||quote(prize")));
     }
     return all;
-}
-
-QByteArray bytes(const QString &file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 int schemaVersion(const QString &databaseFile)
@@ -99,11 +89,11 @@ void SchemaUpgradeTest::shippedFileIsUpToDate()
     ProgramFolder folder;
     const QString file = folder.file(QStringLiteral("db.MDB"));
     QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
-    const QByteArray before = bytes(file);
+    const QByteArray before = readBytes(file);
     MessageRecorder messages;
     QCOMPARE(countCandidates(), QStringLiteral("0"));
     QVERIFY(messages.texts().isEmpty());
-    QCOMPARE(bytes(file), before);
+    QCOMPARE(readBytes(file), before);
 }
 
 void SchemaUpgradeTest::earlierFileIsBroughtUpToDate()
@@ -163,7 +153,7 @@ void SchemaUpgradeTest::conflictingObjectIsReportedAndFileUntouched()
         OwnConnection c(file);
         QVERIFY(c.run(QStringLiteral("create table photo_pool (owner text)")));
     }
-    const QByteArray before = bytes(file);
+    const QByteArray before = readBytes(file);
 
     MessageRecorder messages;
     // The statement itself runs; the upgrade's failure follows in a box of its own.
@@ -173,7 +163,7 @@ void SchemaUpgradeTest::conflictingObjectIsReportedAndFileUntouched()
     QVERIFY2(lines.first().contains(QLatin1String("photo_pool")), qPrintable(lines.first()));
     QCOMPARE(lines.value(1), QStringLiteral("错误"));
     QVERIFY2(lines.value(2).startsWith(QLatin1String("create table photo_pool")), qPrintable(lines.value(2)));
-    QCOMPARE(bytes(file), before);
+    QCOMPARE(readBytes(file), before);
     QVERIFY(!QFile::exists(file + QStringLiteral("-journal")));
 
     // Reported once; the draw still works on the file as it is.
@@ -186,7 +176,7 @@ void SchemaUpgradeTest::conflictingObjectIsReportedAndFileUntouched()
     QString error;
     QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error), qPrintable(error));
     QCOMPARE(picks.size(), 2);
-    QCOMPARE(bytes(file), before);
+    QCOMPARE(readBytes(file), before);
 }
 
 void SchemaUpgradeTest::lockedFileIsReportedUntouchedAndUpgradedLater()
@@ -195,7 +185,7 @@ void SchemaUpgradeTest::lockedFileIsReportedUntouchedAndUpgradedLater()
     const QString file = folder.file(QStringLiteral("db.MDB"));
     QFile::remove(file);
     makeEarlierFile(file);
-    const QByteArray before = bytes(file);
+    const QByteArray before = readBytes(file);
     {
         // Another program is in the middle of writing; the upgrade gives up after the wait.
         OwnConnection other(file);
@@ -207,7 +197,7 @@ void SchemaUpgradeTest::lockedFileIsReportedUntouchedAndUpgradedLater()
                  QStringLiteral("database is locked\r\n错误\r\nbegin immediate"));
         QVERIFY(other.run(QStringLiteral("rollback")));
     }
-    QCOMPARE(bytes(file), before);
+    QCOMPARE(readBytes(file), before);
     QCOMPARE(schemaVersion(file), 0);
 
     // The next start brings it up to date.

@@ -3,10 +3,10 @@
 #include "common/Uglobal.h"
 #include "entries/RecordNavigator.h"
 #include "platform/PictureBox.h"
-#include "platform/Shell.h"
 #include "support/DialogRecorder.h"
 #include "support/FormFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/OpenRecorder.h"
 #include "support/PictureFiles.h"
 #include "support/ProgramFolder.h"
 #include "support/WorkbookReader.h"
@@ -32,21 +32,6 @@
 #include <functional>
 
 namespace {
-
-// Records what the desktop would be asked to open.
-class OpenRecorder
-{
-public:
-    OpenRecorder()
-    {
-        Shell::setOpener([this](const QUrl &url) {
-            opened.append(url);
-            return true;
-        });
-    }
-    ~OpenRecorder() { Shell::setOpener({}); }
-    QList<QUrl> opened;
-};
 
 // A program folder with the reporting library and the export template, as the build lays it out.
 class WinnersFolder : public ProgramFolder
