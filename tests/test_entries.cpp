@@ -2,11 +2,11 @@
 // generation, text import in every encoding and line ending, refused inserts, Clear with and
 // without winners, the grids with their navigators, and Apply posting what is still in editing.
 #include "support/AccessibleName.h"
-#include "support/DialogRecorder.h"
 #include "support/FileBytes.h"
 #include "support/FolderSql.h"
 #include "support/FormFixture.h"
 #include "support/ModalWindow.h"
+#include "support/OptionsDialogFixture.h"
 
 #include "common/Uglobal.h"
 #include "entries/GradePage.h"
@@ -32,8 +32,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
-
-#include <memory>
 
 using MessageBoxes::Answer;
 
@@ -61,14 +59,13 @@ QLineEdit *openEditor(QTableView *grid)
 }
 
 // A draw window in its own program folder and an Options dialog over it.
-struct EntriesFixture
+struct EntriesFixture : OptionsDialogFixture
 {
-    explicit EntriesFixture(int mode = 1) : main(DrawSettings(mode)) {}
+    explicit EntriesFixture(int mode = 1) : OptionsDialogFixture(DrawSettings(mode)) {}
 
     TForm3 &open()
     {
-        dialog = std::make_unique<TForm3>(new FakePlayer);
-        dialog->show();
+        makeDialog().show();
         return *dialog;
     }
     NamePage &namePage()
@@ -78,10 +75,6 @@ struct EntriesFixture
         return *d.Names;
     }
     QStringList messages() const { return main.messages.texts(); }
-
-    FormFixture main;
-    DialogRecorder dialogs;
-    std::unique_ptr<TForm3> dialog;
 };
 
 QStringList generated(const QString &prefix, int from, int to)

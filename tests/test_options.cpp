@@ -1,10 +1,9 @@
 // The Options dialog: its pages, loading from prize.ini, previews, choosers, Apply with its
 // questions and its one-step write, Cancel, F2, and the draw window taking the settings after.
 #include "support/AccessibleName.h"
-#include "support/DialogRecorder.h"
 #include "support/FileBytes.h"
-#include "support/FormFixture.h"
 #include "support/ModalWindow.h"
+#include "support/OptionsDialogFixture.h"
 
 #include "common/Uglobal.h"
 #include "entries/PhotoPage.h"
@@ -41,7 +40,6 @@
 #include <QtTest>
 
 #include <csignal>
-#include <memory>
 #include <sys/resource.h>
 
 using MessageBoxes::Answer;
@@ -60,9 +58,9 @@ const char *const SoundFiles[] = {"drum1.wav", "roll.wav",   "music1.wav",  "bg5
 
 // A draw window in its own program folder, some built-in sounds, and an Options dialog over it
 // with a recording preview player.
-struct OptionsFixture
+struct OptionsFixture : OptionsDialogFixture
 {
-    explicit OptionsFixture(const QString &settings = QString()) : main(settings)
+    explicit OptionsFixture(const QString &settings = QString()) : OptionsDialogFixture(settings)
     {
         QDir().mkpath(main.folder.file(QStringLiteral("sound")));
         for (const char *name : SoundFiles)
@@ -70,20 +68,10 @@ struct OptionsFixture
         writeBytes(main.folder.file(QStringLiteral("mine.mp3")), "ID3");
     }
 
-    TForm3 &open()
-    {
-        preview = new FakePlayer;
-        dialog = std::make_unique<TForm3>(preview);
-        return *dialog;
-    }
+    TForm3 &open() { return makeDialog(); }
 
     QString ini() const { return main.folder.file(QStringLiteral("prize.ini")); }
     QString sound(const char *name) const { return main.folder.file(QStringLiteral("sound/") + QLatin1String(name)); }
-
-    FormFixture main;
-    DialogRecorder dialogs;
-    FakePlayer *preview = nullptr;
-    std::unique_ptr<TForm3> dialog;
 };
 
 QRadioButton *item(RadioGroup *group, int index)

@@ -3,11 +3,10 @@
 // the progress of a run and what may not start during it, single delete, Clear, the folder
 // chooser, the count line and the preview.
 #include "support/AccessibleName.h"
-#include "support/DialogRecorder.h"
 #include "support/FileBytes.h"
 #include "support/FolderSql.h"
-#include "support/FormFixture.h"
 #include "support/OpenRecorder.h"
+#include "support/OptionsDialogFixture.h"
 #include "support/PictureFiles.h"
 
 #include "common/Uglobal.h"
@@ -36,8 +35,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
-
-#include <memory>
 
 using MessageBoxes::Answer;
 
@@ -95,17 +92,19 @@ void writeScript(const QString &path, const QByteArray &body)
 
 // A draw window in its own program folder, a folder of photos beside it, and an Options
 // dialog over them, showing the photo page.
-struct PageFixture
+struct PageFixture : OptionsDialogFixture
 {
     PageFixture()
     {
         if (!photos.isValid())
             qFatal("no temporary folder");
     }
+    // The dialog goes before the photos folder and the desktop recorder it may use.
+    ~PageFixture() { dialog.reset(); }
 
     PhotoPage &open()
     {
-        dialog = std::make_unique<TForm3>(new FakePlayer);
+        makeDialog();
         dialog->bsSkinPageControl1->setCurrentWidget(dialog->Photos);
         dialog->show();
         return page();
@@ -142,11 +141,8 @@ struct PageFixture
         main.folder.sql(QStringLiteral("insert into photo (xm, filename) values ('%1', '%2')").arg(name, path));
     }
 
-    FormFixture main;
     QTemporaryDir photos;
-    DialogRecorder dialogs;
     OpenRecorder shell;
-    std::unique_ptr<TForm3> dialog;
 };
 
 }

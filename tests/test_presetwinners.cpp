@@ -42,6 +42,18 @@ QStringList comboItems(const QComboBox *combo)
     return items;
 }
 
+// The picture preset window or the text one, shown.
+std::unique_ptr<PresetWindow> shownPresetWindow(bool photo)
+{
+    std::unique_ptr<PresetWindow> window;
+    if (photo)
+        window = std::make_unique<TFormZB>();
+    else
+        window = std::make_unique<TFormZB1>();
+    window->show();
+    return window;
+}
+
 // A program folder with its message boxes and dialogs recorded, as the windows need it.
 struct PresetFixture
 {
@@ -103,12 +115,7 @@ void PresetWinnersTest::windowsShowTheirTexts()
     QFETCH(QSize, clientSize);
     QFETCH(QStringList, titles);
     PresetFixture f;
-    std::unique_ptr<PresetWindow> window;
-    if (photo)
-        window = std::make_unique<TFormZB>();
-    else
-        window = std::make_unique<TFormZB1>();
-    window->show();
+    const std::unique_ptr<PresetWindow> window = shownPresetWindow(photo);
 
     QCOMPARE(window->windowTitle(), Caption);
     QCOMPARE(window->size(), clientSize);
@@ -332,12 +339,7 @@ void PresetWinnersTest::everyControlHasAnAccessibleName()
 {
     QFETCH(bool, photo);
     PresetFixture f;
-    std::unique_ptr<PresetWindow> window;
-    if (photo)
-        window = std::make_unique<TFormZB>();
-    else
-        window = std::make_unique<TFormZB1>();
-    window->show();
+    const std::unique_ptr<PresetWindow> window = shownPresetWindow(photo);
     for (QWidget *child : window->findChildren<QWidget *>()) {
         // The grid's corner and a combo box's own parts are named through their owners.
         if (qobject_cast<QTableView *>(child->parentWidget()) || qobject_cast<QComboBox *>(child->parentWidget()))
