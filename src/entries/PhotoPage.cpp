@@ -320,7 +320,7 @@ bool PhotoPage::ImportPhotoFile(const QString &path)
             removeUnusedCopy(ADOTablePhoto->database(), stored);
         return false;
     }
-    showPicture(stored);
+    ImagePhoto->showFile(stored);
     return true;
 }
 
@@ -339,21 +339,7 @@ void PhotoPage::ShowCurrentPhoto()
     const int row = bsSkinDBNavigator3->currentRow();
     if (row < 0)
         return;
-    showPicture(ADOTablePhoto->record(row).value(QStringLiteral("filename")).toString());
-}
-
-void PhotoPage::showPicture(const QString &path)
-{
-    if (!QFileInfo(path).isFile()) {
-        ImagePhoto->clear();
-        return;
-    }
-    try {
-        ImagePhoto->loadFromFile(path);
-    } catch (const std::runtime_error &) {
-        // A file that is no picture shows nothing, like a missing one.
-        ImagePhoto->clear();
-    }
+    ImagePhoto->showFile(ADOTablePhoto->record(row).value(QStringLiteral("filename")).toString());
 }
 
 void PhotoPage::ADOTablePhotoBeforeDelete(int row)

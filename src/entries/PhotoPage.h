@@ -71,7 +71,6 @@ private:
     void importFiles(const QStringList &files);
     void finishImport(int imported, int total, bool cancelled);
     void writeErrorLog();
-    void showPicture(const QString &path);
     int photoRows() const;
 
     bool m_importRunning = false;

@@ -29,6 +29,19 @@ void PictureBox::loadFromFile(const QString &path)
     update();
 }
 
+void PictureBox::showFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        clear();
+        return;
+    }
+    try {
+        loadFromFile(path);
+    } catch (const std::runtime_error &) {
+        clear();
+    }
+}
+
 void PictureBox::setPicture(const QImage &picture)
 {
     // Only what the old and the new picture cover is painted again, not the whole box.

@@ -14,6 +14,8 @@ public:
 
     // Loads a picture file; throws std::runtime_error when it cannot be read or decoded.
     void loadFromFile(const QString &path);
+    // Shows the picture file; a missing file or one that is no picture leaves the box empty.
+    void showFile(const QString &path);
     // Shows a picture decoded elsewhere, already at the size it is shown at if possible.
     void setPicture(const QImage &picture);
     // Shows no picture but a plain card with the text, for a picture that is missing.

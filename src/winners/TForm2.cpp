@@ -22,8 +22,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 namespace {
 
 const QString ListStatement =
@@ -125,16 +123,7 @@ void TForm2::ShowSelectedPhoto()
     if (ADOQuery1->rowCount() == 0 || row < 0)
         return;
     const QString path = ADOQuery1->data(ADOQuery1->index(row, FileNameColumn)).toString();
-    if (!QFileInfo(path).isFile()) {
-        Image1->clear();
-        return;
-    }
-    try {
-        Image1->loadFromFile(path);
-    } catch (const std::runtime_error &) {
-        // A file that is no picture shows as a missing one does: an empty pane.
-        Image1->clear();
-    }
+    Image1->showFile(path);
 }
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
