@@ -8,14 +8,6 @@
 
 namespace {
 
-QSqlDatabase sharedConnection()
-{
-    TDataModule2 *module = TDataModule2::instance();
-    if (!module)
-        throw DatabaseError(QStringLiteral("The database connection does not exist."));
-    return module->connection();
-}
-
 void run(QSqlQuery &query, const QString &text)
 {
     if (!query.exec(text))
@@ -34,7 +26,7 @@ void Statement::close()
 void Statement::open()
 {
     close();
-    QSqlQuery query(sharedConnection());
+    QSqlQuery query(TDataModule2::programConnection());
     query.setForwardOnly(true);
     run(query, m_text);
     if (!query.isSelect())
@@ -49,7 +41,7 @@ void Statement::open()
 void Statement::execute()
 {
     close();
-    QSqlQuery query(sharedConnection());
+    QSqlQuery query(TDataModule2::programConnection());
     run(query, m_text);
 }
 

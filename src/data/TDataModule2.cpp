@@ -41,6 +41,13 @@ QString TDataModule2::databasePath()
     return (AppFolder.isEmpty() ? ExecutableFolder() : AppFolder) + QStringLiteral("db.MDB");
 }
 
+QSqlDatabase TDataModule2::programConnection()
+{
+    if (!theInstance)
+        throw DatabaseError(QStringLiteral("The database connection does not exist."));
+    return theInstance->connection();
+}
+
 QSqlDatabase TDataModule2::connection()
 {
     if (QSqlDatabase::contains(m_connectionName)) {

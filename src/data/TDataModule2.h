@@ -20,6 +20,8 @@ public:
 
     // The open connection; opens it first if needed. Throws DatabaseError.
     QSqlDatabase connection();
+    // The one instance's open connection. Throws DatabaseError, also when there is no instance.
+    static QSqlDatabase programConnection();
 
     // The database file beside the executable.
     static QString databasePath();

@@ -33,13 +33,8 @@ void yieldToTheWindow()
 
 bool openConnection(QSqlDatabase &db, QString &error)
 {
-    TDataModule2 *module = TDataModule2::instance();
-    if (!module) {
-        error = QStringLiteral("The database connection does not exist.");
-        return false;
-    }
     try {
-        db = module->connection();
+        db = TDataModule2::programConnection();
     } catch (const DatabaseError &failure) {
         error = failure.message();
         return false;

@@ -43,9 +43,7 @@ QStringList EntryLinesOfFile(const QByteArray &bytes)
 
 EntryTally InsertEntries(const QStringList &entries, Statement &statement)
 {
-    if (!TDataModule2::instance())
-        throw DatabaseError(QStringLiteral("The database connection does not exist."));
-    QSqlDatabase db = TDataModule2::instance()->connection();
+    QSqlDatabase db = TDataModule2::programConnection();
     // One transaction spares a disk sync per row; taking the write lock up front means a store
     // that cannot be written says so once, instead of every row waiting out the busy time.
     QSqlQuery begin(db);

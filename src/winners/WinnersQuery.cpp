@@ -8,9 +8,7 @@
 WinnersQuery::Connection WinnersQuery::ProgramConnection()
 {
     try {
-        if (TDataModule2 *module = TDataModule2::instance())
-            return {module->connection(), {}};
-        return {{}, QStringLiteral("The database connection does not exist.")};
+        return {TDataModule2::programConnection(), {}};
     } catch (const DatabaseError &failure) {
         return {{}, failure.message()};
     }
