@@ -11,6 +11,7 @@
 #include "common/Uglobal.h"
 #include "entries/GradePage.h"
 #include "entries/NamePage.h"
+#include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
 #include "settings/GeneralPage.h"
 #include "settings/TForm3.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void generationCountsRefusedInserts();
     void storeThatCannotBeWrittenStopsTheRun();
     void missingStoreStopsTheRun();
+    void gridsWithoutTheStoreSayWhy();
     void textImport_data();
     void textImport();
     void textImportWithoutFinalBreakAndEmptyFile();
@@ -278,6 +280,24 @@ void EntriesTest::missingStoreStopsTheRun()
     const QString missing = QStringLiteral("Could not find file '%1'.").arg(main.folder.file(QStringLiteral("db.MDB")));
     QCOMPARE(main.messages.texts(), QStringList(2, missing));
     QVERIFY(!QFile::exists(main.folder.file(QStringLiteral("db.MDB"))));
+}
+
+void EntriesTest::gridsWithoutTheStoreSayWhy()
+{
+    FormFixture main(DrawSettings(1), false);
+    main.messages.clear();
+    const QString missing = QStringLiteral("Could not find file '%1'.").arg(main.folder.file(QStringLiteral("db.MDB")));
+    // The grade and photo grids open with the dialog, the entry grid with its page.
+    TForm3 dialog(new FakePlayer);
+    QCOMPARE(main.messages.texts(), QStringList(2, missing));
+    dialog.show();
+    dialog.bsSkinPageControl1->setCurrentWidget(dialog.Names);
+    QCOMPARE(main.messages.texts(), QStringList(3, missing));
+    for (const MessageBoxes::Request &request : main.messages.requests())
+        QCOMPARE(request.kind, MessageBoxes::Kind::Error);
+    QVERIFY(!dialog.Names->bsSkinDBGrid2->model());
+    QVERIFY(!dialog.Grades->bsSkinDBGrid1->model());
+    QVERIFY(!dialog.Photos->bsSkinDBGrid3->model());
 }
 
 void EntriesTest::textImport_data()

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void textPresets();
     void refusedPresetEmptiesTheFieldAllTheSame();
     void presetsListedAndDeletedThroughTheNavigator();
+    void presetListWithoutTheStoreSaysWhy_data();
+    void presetListWithoutTheStoreSaysWhy();
     void f2PresetsThroughTheWindowOfTheModeInForce_data();
     void f2PresetsThroughTheWindowOfTheModeInForce();
     void everyControlHasAnAccessibleName_data();
@@ -285,6 +287,29 @@ void PresetWinnersTest::presetsListedAndDeletedThroughTheNavigator()
     QCOMPARE(rows(f.folder, QStringLiteral("select wz from zb1")),
              QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
     QCOMPARE(window.bsSkinDBGrid1->model()->rowCount(), 2);
+}
+
+void PresetWinnersTest::presetListWithoutTheStoreSaysWhy_data()
+{
+    QTest::addColumn<bool>("photo");
+    QTest::newRow("TFormZB") << true;
+    QTest::newRow("TFormZB1") << false;
+}
+
+void PresetWinnersTest::presetListWithoutTheStoreSaysWhy()
+{
+    QFETCH(bool, photo);
+    ProgramFolder folder(false);
+    MessageRecorder messages;
+    const std::unique_ptr<PresetWindow> window = shownPresetWindow(photo);
+    // The grade list reports through its statement routine; the preset list in the error box.
+    QStringList errors;
+    for (const MessageBoxes::Request &request : messages.requests()) {
+        if (request.kind == MessageBoxes::Kind::Error)
+            errors.append(request.text);
+    }
+    QCOMPARE(errors, QStringList{QStringLiteral("Could not find file '%1'.").arg(folder.file(QStringLiteral("db.MDB")))});
+    QVERIFY(!window->bsSkinDBGrid1->model());
 }
 
 void PresetWinnersTest::f2PresetsThroughTheWindowOfTheModeInForce_data()

@@ -3,10 +3,10 @@
 #include "common/Uglobal.h"
 #include "data/Statement.h"
 #include "data/StatementRoutines.h"
-#include "data/TDataModule2.h"
 #include "entries/PhotoCompressor.h"
 #include "entries/PhotoFiles.h"
 #include "entries/RecordNavigator.h"
+#include "entries/ViewConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
@@ -145,7 +145,10 @@ void PhotoPage::OpenPhotoView()
 {
     MessageBoxes::RunReportingErrors([this] {
         if (!ADOTablePhoto) {
-            ADOTablePhoto = new QSqlTableModel(this, TDataModule2::instance()->connection());
+            const std::optional<QSqlDatabase> db = ViewConnection();
+            if (!db)
+                return;
+            ADOTablePhoto = new QSqlTableModel(this, *db);
             ADOTablePhoto->setTable(QStringLiteral("photo"));
             ADOTablePhoto->setEditStrategy(QSqlTableModel::OnManualSubmit);
             bsSkinDBGrid3->setModel(ADOTablePhoto);
