@@ -2,7 +2,7 @@
 
 #include "common/Colors.h"
 #include "common/Uglobal.h"
-#include "data/StatementOutcome.h"
+#include "data/StatementRoutines.h"
 #include "draw/PhotoFrames.h"
 #include "draw/SlotPictures.h"
 #include "platform/DrawLabel.h"
@@ -13,17 +13,6 @@
 
 namespace {
 const int LargestCongratulationSize = 130;
-
-// A failed pick is shown as a failed select: the engine's message, then the statement.
-DrawNotices PickFailure(const QString &message, int count)
-{
-    DrawNotices notices;
-    const StatementOutcome outcome = SelectFailure(
-        message, QStringLiteral("select id,filename,xm from photo where class is null order by random() limit %1").arg(count));
-    for (const QString &text : outcome.boxes)
-        notices.append({DrawNotice::Box::Plain, text});
-    return notices;
-}
 }
 
 void TForm1::RollPhotos()
@@ -37,7 +26,10 @@ void TForm1::RollPhotos()
         // No tick may run while its box waits for the operator.
         const bool rolling = Timer1->isActive();
         Timer1->stop();
-        ShowNotices(PickFailure(error, layout.count));
+        // A failed pick is shown as a failed select: the engine's message, then the statement.
+        ShowOutcome(SelectFailure(
+            error,
+            QStringLiteral("select id,filename,xm from photo where class is null order by random() limit %1").arg(layout.count)));
         if (rolling)
             Timer1->start();
     }

@@ -181,6 +181,8 @@ private:
     void ShowSharpened(int slot, int id, const QImage &picture);
     // Slots that grew since their pictures were decoded get them decoded anew.
     void SharpenGrownSlots();
+    void StartRollTimer();
+    int NextTickDelay();
     void CongratulationStep();
     void EndCongratulation();
     // Empties the slots from the given one on: their pictures and their photo ids.
@@ -204,8 +206,6 @@ private:
     int m_congratulationSize = 0;
 
     // The roll's pace: ticks are due one interval apart from the roll's start.
-    void StartRollTimer();
-    int NextTickDelay();
     QElapsedTimer m_rollClock;
     qint64 m_nextTickDue = 0;
     int m_rollInterval = 0;
