@@ -245,6 +245,9 @@ void PhotoPage::importFiles(const QStringList &files)
     if (bsSkinCheckRadioBoxAutoCompress->isChecked())
         m_compressor = std::make_unique<PhotoCompressor>(files, CompressedSize, m_resizerTimeLimitMs);
 
+    // Nothing else writes photos while the import's modal progress is up, so the count line
+    // follows from the rows added instead of a count of the table per file.
+    const int rowsBefore = photoRows();
     int imported = 0;
     int done = 0;
     for (const QString &file : files) {
@@ -254,7 +257,7 @@ void PhotoPage::importFiles(const QStringList &files)
         if (ImportPhotoFile(file))
             ++imported;
         progress.setValue(++done);
-        bsSkinStdLabel6->setText(CountLine(photoRows(), QStringLiteral("    ")));
+        bsSkinStdLabel6->setText(CountLine(rowsBefore + imported, QStringLiteral("    ")));
         QCoreApplication::processEvents();
     }
     const bool cancelled = done < files.size();
