@@ -23,21 +23,9 @@ QStringList GeneratedEntries(const QString &prefix, qint64 from, qint64 to)
 
 QStringList EntryLinesOfFile(const QByteArray &bytes)
 {
-    const QString text = DecodeText(bytes).text;
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < length && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < length)
-        lines.append(text.mid(start));
+    for (const TextLine &line : SplitLines(DecodeText(bytes).text))
+        lines.append(line.text);
     return lines;
 }
 

@@ -14,13 +14,6 @@ namespace {
 // Windows hands out values through a 2048-character buffer that ends in a null.
 constexpr qsizetype MaxValueLength = 2047;
 
-// One line of the file with its own terminator, so that joining them gives back the file.
-struct Line
-{
-    QString text;
-    QString end;
-};
-
 struct Location
 {
     qsizetype sectionLine = -1;
@@ -76,38 +69,18 @@ std::optional<DecodedText> readFile(const QString &path)
     return DecodeText(file.readAll());
 }
 
-// CR LF, LF and a lone CR each end a line, as they do in files written on any system.
-QList<Line> splitLines(const QString &text)
-{
-    QList<Line> lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype textEnd = start;
-        while (textEnd < text.size() && text[textEnd] != u'\n' && text[textEnd] != u'\r')
-            ++textEnd;
-        qsizetype next = textEnd;
-        if (next < text.size() && text[next] == u'\r')
-            ++next;
-        if (next < text.size() && text[next] == u'\n')
-            ++next;
-        lines.append({text.sliced(start, textEnd - start), text.sliced(textEnd, next - textEnd)});
-        start = next;
-    }
-    return lines;
-}
-
-QString joinLines(const QList<Line> &lines)
+QString joinLines(const QList<TextLine> &lines)
 {
     QString text;
-    for (const Line &line : lines)
+    for (const TextLine &line : lines)
         text += line.text + line.end;
     return text;
 }
 
 // New lines follow the file's own convention; a file without any line break gets "\n".
-QString lineEnding(const QList<Line> &lines)
+QString lineEnding(const QList<TextLine> &lines)
 {
-    for (const Line &line : lines) {
+    for (const TextLine &line : lines) {
         if (!line.end.isEmpty())
             return line.end;
     }
@@ -115,7 +88,7 @@ QString lineEnding(const QList<Line> &lines)
 }
 
 // Only the first section of a name counts, and within it only the first key of a name.
-Location locate(const QList<Line> &lines, QStringView section, QStringView key)
+Location locate(const QList<TextLine> &lines, QStringView section, QStringView key)
 {
     Location location;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -170,14 +143,14 @@ QString withValue(const QString &line, const QString &value)
     throw IniWriteError(("Unable to write to " + path).toStdString());
 }
 
-void insertLine(QList<Line> &lines, qsizetype at, const QString &text, const QString &ending)
+void insertLine(QList<TextLine> &lines, qsizetype at, const QString &text, const QString &ending)
 {
     if (at > 0 && lines[at - 1].end.isEmpty())
         lines[at - 1].end = ending;
     lines.insert(at, {text, ending});
 }
 
-void setValue(QList<Line> &lines, const IniEntry &entry, const QString &ending)
+void setValue(QList<TextLine> &lines, const IniEntry &entry, const QString &ending)
 {
     // A line break inside a value would split the entry in two.
     QString singleLine = entry.value;
@@ -207,7 +180,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     const std::optional<DecodedText> file = readFile(m_path);
     if (!file)
         return defaultValue;
-    const QList<Line> lines = splitLines(file->text);
+    const QList<TextLine> lines = SplitLines(file->text);
     const Location location = locate(lines, section, key);
     if (location.keyLine < 0)
         return defaultValue;
@@ -230,7 +203,7 @@ void IniFile::writeStrings(const QList<IniEntry> &entries) const
         file = std::move(*existing);
     }
 
-    QList<Line> lines = splitLines(file.text);
+    QList<TextLine> lines = SplitLines(file.text);
     const QString ending = lineEnding(lines);
     for (const IniEntry &entry : entries)
         setValue(lines, entry, ending);

@@ -48,3 +48,22 @@ QByteArray EncodeText(const QString &text, TextEncoding encoding)
     }
     return {};
 }
+
+QList<TextLine> SplitLines(const QString &text)
+{
+    QList<TextLine> lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype textEnd = start;
+        while (textEnd < text.size() && text[textEnd] != u'\n' && text[textEnd] != u'\r')
+            ++textEnd;
+        qsizetype next = textEnd;
+        if (next < text.size() && text[next] == u'\r')
+            ++next;
+        if (next < text.size() && text[next] == u'\n')
+            ++next;
+        lines.append({text.sliced(start, textEnd - start), text.sliced(textEnd, next - textEnd)});
+        start = next;
+    }
+    return lines;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Text files may come from any Windows machine: with a byte order mark, as UTF-8, or in the
@@ -19,3 +20,13 @@ DecodedText DecodeText(const QByteArray &bytes);
 // The bytes of the text in the given encoding, with its byte order mark where it has one, so a
 // file is written back the way it came.
 QByteArray EncodeText(const QString &text, TextEncoding encoding);
+
+// One line of a text with its own terminator, so that joining them gives back the text.
+struct TextLine {
+    QString text;
+    QString end;
+};
+
+// CR LF, LF and a lone CR each end a line, as they do in files written on any system; a break
+// at the very end makes no empty last line.
+QList<TextLine> SplitLines(const QString &text);
