@@ -10,6 +10,12 @@ namespace {
 const QString lineBreak = QStringLiteral("\r\n");
 const QString errorMarker = QStringLiteral("错误");
 
+// How a refused statement is told in one box: the engine's message, the marker, the statement.
+QString statementFailure(const QString &message, const QString &statementText)
+{
+    return message + lineBreak + errorMarker + lineBreak + statementText;
+}
+
 // A file that could not be brought up to date is reported once, like a failed statement,
 // after a statement that ran on the file as it is. While every statement fails, their own
 // reports say all there is to say.
@@ -20,7 +26,7 @@ StatementOutcome withUpgradeFailure(StatementOutcome outcome)
         return outcome;
     const SchemaUpgradeFailure failure = module->takeUpgradeFailure();
     if (!failure.message.isEmpty())
-        outcome.boxes.append(failure.message + lineBreak + errorMarker + lineBreak + failure.statement);
+        outcome.boxes.append(statementFailure(failure.message, failure.statement));
     return outcome;
 }
 }
@@ -62,7 +68,7 @@ StatementOutcome RunStatement(const QString &statementText, Statement &statement
         statement.execute();
         statement.close();
     } catch (const DatabaseError &error) {
-        outcome.result = error.message() + lineBreak + errorMarker + lineBreak + statementText;
+        outcome.result = statementFailure(error.message(), statementText);
         outcome.boxes = {outcome.result};
         return outcome;
     }
