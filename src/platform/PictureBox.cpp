@@ -21,12 +21,9 @@ void PictureBox::loadFromFile(const QString &path)
                                                         : QStringLiteral("File not found");
         throw std::runtime_error(reason.toStdString());
     }
-    m_picture = picture;
-    m_scaled = QImage();
-    m_placeholder.clear();
     if (m_autoSize)
-        resize(m_picture.size());
-    update();
+        resize(picture.size());
+    setPicture(picture);
 }
 
 void PictureBox::showFile(const QString &path)
