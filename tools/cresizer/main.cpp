@@ -1,8 +1,9 @@
 // cresizer SIZE IN OUT: writes IN as a JPEG at OUT whose longer side is at most SIZE pixels,
 // turned upright by its EXIF orientation. Exits 0 on success; on a file it cannot read or
 // write it leaves nothing at OUT and exits non-zero.
+#include "draw/SlotPictures.h"
+
 #include <QCoreApplication>
-#include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -33,18 +34,10 @@ int main(int argc, char *argv[])
     if (!isNumber || size <= 0)
         return fail(QStringLiteral("SIZE must be a positive whole number"), 2);
 
-    QImageReader reader(args.at(2));
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    // A square bound fits the same size whichever way the picture is turned, and libjpeg
-    // decodes straight to a reduced scale instead of the full picture.
-    if (stored.isValid() && (stored.width() > size || stored.height() > size))
-        reader.setScaledSize(stored.scaled(size, size, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    // Decoded the way the program shows pictures: straight to the reduced scale, upright.
+    const QImage image = SlotPictures::decode(args.at(2), QSize(size, size), true);
     if (image.isNull())
-        return fail(reader.errorString(), 1);
-    if (image.width() > size || image.height() > size)
-        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return fail(QImageReader(args.at(2)).errorString(), 1);
 
     // Written whole or not at all: a half-written file would pass for a compressed picture.
     QSaveFile out(args.at(3));
