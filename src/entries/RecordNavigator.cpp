@@ -141,8 +141,14 @@ void RecordNavigator::commitOpenEditor()
         return;
     // Without focus the editor would never hand its text over; ask the view to take it now.
     QMetaObject::invokeMethod(m_view, "commitData", Q_ARG(QWidget *, editor));
-    QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget *, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    closeOpenEditor();
+}
+
+void RecordNavigator::closeOpenEditor()
+{
+    if (QWidget *editor = openEditor())
+        QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 void RecordNavigator::moveTo(int row)
@@ -238,9 +244,7 @@ void RecordNavigator::cancel()
     if (!m_model)
         return;
     const int row = currentRow();
-    if (QWidget *editor = openEditor())
-        QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget *, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    closeOpenEditor();
     m_model->revertAll();
     moveTo(qMin(qMax(row, 0), m_model->rowCount() - 1));
     updateButtons();

@@ -83,6 +83,8 @@ private:
     void updateButtons();
     void watchModel();
     QWidget *openEditor() const;
+    // Closes an open cell editor; its text goes nowhere.
+    void closeOpenEditor();
 
     std::array<QToolButton *, ButtonCount> m_buttons{};
     QTableView *m_view = nullptr;

@@ -6,11 +6,8 @@
 
 std::optional<QSqlDatabase> ViewConnection()
 {
-    TDataModule2 *module = TDataModule2::instance();
-    if (!module)
-        return QSqlDatabase();
     try {
-        return module->connection();
+        return TDataModule2::programConnection();
     } catch (const DatabaseError &error) {
         MessageBoxes::ShowErrorBox(error.message());
         return std::nullopt;
