@@ -272,10 +272,10 @@ void NamePage::bsSkinButton3Click()
             MessageBoxes::ShowErrorBox(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
             return;
         }
-        const QStringList lines = EntryLinesOfFile(file.readAll());
-        const EntryTally tally = InsertWithViewClosed(lines);
+        EntryTally tally;
         {
             BusyCursor busy;
+            tally = InsertWithViewClosed(EntryLinesOfFile(file.readAll()));
             OpenEntryView();
         }
         MessageBoxes::ShowMessage(ClosingMessage(QStringLiteral("Success!"), tally));
