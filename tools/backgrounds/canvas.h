@@ -41,5 +41,7 @@ QPainterPath heartPath(QPointF tip, double size, double turnDegrees);
 void sparkle(QPainter &painter, QPointF centre, double size, const QColor &colour);
 void bokeh(QPainter &painter, Dice &dice, int count, const QList<QColor> &palette,
            double minRadius, double maxRadius, double calm);
-void caption(QPainter &painter, const QRectF &box, const QString &text, int pixelSize,
-             const QColor &fill);
+// The one place a picture carries text: a greeting in the band along the top edge, since
+// the draw's names and photos take the centre and everything below it.
+inline const QRectF kGreetingBand(0, 24, kWidth, 110);
+void greeting(QImage &image, const QString &text, const QColor &fill);
