@@ -279,8 +279,8 @@ void paintNewYear(QImage &image)
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
     firework(painter, dice, QPointF(330, 250), 230, QColor(255, 196, 70));
     firework(painter, dice, QPointF(kWidth - 340, 230), 250, QColor(255, 90, 150));
-    firework(painter, dice, QPointF(kWidth * 0.62, 300), 110, QColor(80, 210, 255));
-    firework(painter, dice, QPointF(kWidth * 0.38, 310), 95, QColor(120, 240, 140));
+    firework(painter, dice, QPointF(kWidth * 0.64, 350), 90, QColor(80, 210, 255));
+    firework(painter, dice, QPointF(kWidth * 0.36, 360), 80, QColor(120, 240, 140));
     firework(painter, dice, QPointF(150, 640), 140, QColor(255, 140, 60));
     firework(painter, dice, QPointF(kWidth - 160, 620), 150, QColor(190, 130, 255));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
