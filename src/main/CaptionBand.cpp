@@ -13,7 +13,7 @@ const int EndMargin = 6;
 const double CaptionShare = 0.40;
 const double GradeShare = 0.28;
 
-const QColor BandColour(0, 0, 0, 160);
+const QColor BandColour(0, 0, 0, 190);
 const QColor TextColour(255, 255, 255);
 
 }
