@@ -23,7 +23,7 @@ CaptionBand::CaptionBand(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("CaptionBand"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     parent->installEventFilter(this);
-    FollowParentWidth();
+    followParentWidth();
 }
 
 void CaptionBand::setCaption(const QString &caption)
@@ -38,7 +38,7 @@ void CaptionBand::setGrade(const QString &grade)
     update();
 }
 
-QFont CaptionBand::FittingFont(const QString &text, int pixelSize, int width) const
+QFont CaptionBand::fittingFont(const QString &text, int pixelSize, int width) const
 {
     QFont fitted = font();
     fitted.setBold(true);
@@ -64,9 +64,9 @@ QList<CaptionBand::Line> CaptionBand::lines() const
     for (double scale = 1.0;; scale *= 0.9) {
         shown.clear();
         if (!m_caption.isEmpty())
-            shown.append({m_caption, FittingFont(m_caption, int(height() * CaptionShare * scale), width), {}});
+            shown.append({m_caption, fittingFont(m_caption, int(height() * CaptionShare * scale), width), {}});
         if (!m_grade.isEmpty())
-            shown.append({m_grade, FittingFont(m_grade, int(height() * GradeShare * scale), width), {}});
+            shown.append({m_grade, fittingFont(m_grade, int(height() * GradeShare * scale), width), {}});
         total = 0;
         for (const Line &line : shown)
             total += QFontMetrics(line.font).height();
@@ -98,11 +98,11 @@ void CaptionBand::paintEvent(QPaintEvent *)
 bool CaptionBand::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
-        FollowParentWidth();
+        followParentWidth();
     return QWidget::eventFilter(watched, event);
 }
 
-void CaptionBand::FollowParentWidth()
+void CaptionBand::followParentWidth()
 {
     setGeometry(0, 0, parentWidget()->width(), height());
 }

@@ -35,8 +35,8 @@ protected:
 
 private:
     // The font of the given pixel size, made smaller until the text fits the width.
-    QFont FittingFont(const QString &text, int pixelSize, int width) const;
-    void FollowParentWidth();
+    QFont fittingFont(const QString &text, int pixelSize, int width) const;
+    void followParentWidth();
 
     QString m_caption;
     QString m_grade;
