@@ -1,3 +1,5 @@
+#include "pictures.h"
+
 #include <QImage>
 #include <QTest>
 
@@ -11,6 +13,8 @@ class TestBackgrounds : public QObject
 private Q_SLOTS:
     void picture_data();
     void picture();
+    void textStaysAboveTheCentre_data();
+    void textStaysAboveTheCentre();
 };
 
 void TestBackgrounds::picture_data()
@@ -52,5 +56,41 @@ void TestBackgrounds::picture()
     QVERIFY2(spread >= 12, qPrintable(QStringLiteral("colour spread only %1").arg(spread)));
 }
 
-QTEST_GUILESS_MAIN(TestBackgrounds)
+void TestBackgrounds::textStaysAboveTheCentre_data()
+{
+    QTest::addColumn<int>("index");
+    for (int index = 0; index < Pictures().size(); ++index)
+        QTest::newRow(qPrintable(Pictures()[index].file)) << index;
+}
+
+// The draw text and the photos fill the centre and everything below it, so a greeting may
+// only sit in the upper third: painted with and without it, a picture differs nowhere else.
+void TestBackgrounds::textStaysAboveTheCentre()
+{
+    QFETCH(int, index);
+    const Picture &picture = Pictures()[index];
+    const QImage with = Render(picture, true);
+    const QImage without = Render(picture, false);
+    QCOMPARE(with.size(), without.size());
+    int changed = 0;
+    int lowest = -1;
+    for (int y = 0; y < with.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(with.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(without.constScanLine(y));
+        for (int x = 0; x < with.width(); ++x) {
+            if (a[x] != b[x]) {
+                ++changed;
+                lowest = y;
+            }
+        }
+    }
+    if (picture.greeting.isEmpty()) {
+        QCOMPARE(changed, 0);
+        return;
+    }
+    QVERIFY2(changed > 1000, qPrintable(QStringLiteral("the greeting changed only %1 pixels").arg(changed)));
+    QVERIFY2(lowest < with.height() / 3, qPrintable(QStringLiteral("greeting text down to row %1").arg(lowest)));
+}
+
+QTEST_MAIN(TestBackgrounds)
 #include "test_backgrounds.moc"

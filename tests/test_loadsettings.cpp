@@ -36,6 +36,7 @@ QVariant settingValue(const TForm1 &form, const QString &name)
     if (name == QLatin1String("DrawFontSize")) return form.DrawFontSize;
     if (name == QLatin1String("DrawFontColor")) return form.DrawFontColor;
     if (name == QLatin1String("StretchPhotos")) return form.StretchPhotos;
+    if (name == QLatin1String("ShowCaptionBand")) return form.ShowCaptionBand;
     if (name == QLatin1String("SlotsProportional")) return form.Slot(1)->proportional();
     qFatal("unknown setting %s", qPrintable(name));
 }
@@ -105,6 +106,7 @@ void LoadSettingsTest::absentKeysGiveTheirDefaults()
     QCOMPARE(f.form->DrawFontSize, 60);
     QCOMPARE(f.form->DrawFontColor, 0);
     QVERIFY(!f.form->StretchPhotos);
+    QVERIFY(!f.form->ShowCaptionBand);
     QCOMPARE(DrawMode, 0);
     QCOMPARE(PhotoCount, 1);
     QCOMPARE(SkinFile, f.folder.path() + QStringLiteral("skins/Orange/skin.ini"));
@@ -155,6 +157,13 @@ void LoadSettingsTest::keyValueTakesEffect_data()
                                          << QVariant(true);
     QTest::newRow("full screen empty") << QStringLiteral("[prize]\nPhotoFullScreen=\n") << "StretchPhotos"
                                        << QVariant(true);
+
+    QTest::newRow("caption band 1") << QStringLiteral("[prize]\nShowCaptionBand=1\n") << "ShowCaptionBand"
+                                    << QVariant(true);
+    QTest::newRow("caption band 0") << QStringLiteral("[prize]\nshowcaptionband=0\n") << "ShowCaptionBand"
+                                    << QVariant(false);
+    QTest::newRow("caption band elsewhere") << QStringLiteral("[ShowWinner]\nShowCaptionBand=1\n") << "ShowCaptionBand"
+                                            << QVariant(false);
 
     QTest::newRow("skin 2 is Clouds") << QStringLiteral("[prize]\nSkin=2\n") << "SkinFile"
                                       << QVariant(QStringLiteral("skins/Clouds/skin.ini"));

@@ -478,6 +478,7 @@ void OptionsTest::applyWritesEveryKeyInOrder()
     TForm3 &d = f.open();
     QSignalSpy stretch(&d, &TForm3::photoStretchApplied);
     d.General->bsSkinEditTitle->setText(QStringLiteral("New Year's Draw"));
+    d.General->bsSkinCheckRadioBoxCaptionBand->setChecked(true);
     item(d.General->bsSkinRadioGroup1, 1)->click();
     item(d.General->bsSkinRadioGroup2, 5)->click();
     item(d.General->bsSkinRadioGroup4, 4)->click();
@@ -511,6 +512,7 @@ void OptionsTest::applyWritesEveryKeyInOrder()
                             "FontName=黑体\n"
                             "PhotoFullScreen=1\n"
                             "PhotoNumber=3\n"
+                            "ShowCaptionBand=1\n"
                             "[ShowWinner]\n"
                             "Show=true\n"
                             "Congratution1=Congratulations\n"

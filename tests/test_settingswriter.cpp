@@ -29,6 +29,7 @@ OptionsSettings flagsSet()
     s.fontName = QStringLiteral("Arial");
     s.photoFullScreen = true;
     s.photoNumber = 6;
+    s.captionBand = true;
     s.showCongratulation = true;
     s.congratulationText1 = QStringLiteral("Glückwunsch");
     s.congratulationText2 = QStringLiteral("gewinnt");
@@ -55,6 +56,7 @@ OptionsSettings flagsClear()
     s.fontName = QStringLiteral("Microsoft YaHei");
     s.photoFullScreen = false;
     s.photoNumber = 1;
+    s.captionBand = false;
     s.showCongratulation = false;
     s.congratulationText1 = QStringLiteral("Congratulations");
     s.congratulationText2 = QStringLiteral("Won");
@@ -121,6 +123,7 @@ void TestSettingsWriter::newFileHoldsKeysInOrder_data()
                           "FontName=Arial\n"
                           "PhotoFullScreen=1\n"
                           "PhotoNumber=6\n"
+                          "ShowCaptionBand=1\n"
                           "[ShowWinner]\n"
                           "Show=true\n"
                           "Congratution1=Glückwunsch\n"
@@ -144,6 +147,7 @@ void TestSettingsWriter::newFileHoldsKeysInOrder_data()
                           "FontName=Microsoft YaHei\n"
                           "PhotoFullScreen=0\n"
                           "PhotoNumber=1\n"
+                          "ShowCaptionBand=0\n"
                           "[ShowWinner]\n"
                           "Show=false\n"
                           "Congratution1=Congratulations\n"
@@ -206,7 +210,8 @@ void TestSettingsWriter::handEditedFileKeepsItsOrder()
                             "FontColor=-2147483648\r\n"
                             "FontSize=9\r\n"
                             "FontName=Microsoft YaHei\r\n"
-                            "PhotoFullScreen=0\r\n"));
+                            "PhotoFullScreen=0\r\n"
+                            "ShowCaptionBand=0\r\n"));
 }
 
 void TestSettingsWriter::failedWritePropagates()

@@ -13,11 +13,13 @@
 #include "winners/ReportLibrary.h"
 #include "winners/TForm2.h"
 #include "winners/TFormMDWZ.h"
+#include "winners/WinnersExport.h"
 #include "winners/WinnersQuery.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrintPreviewDialog>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -77,6 +80,56 @@ QStringList Column(const QAbstractItemModel *model, int column)
     return texts;
 }
 
+// Opens the winners window of a mode and clicks its Export button.
+void ClickExport(bool nameMode)
+{
+    std::unique_ptr<QDialog> window;
+    if (nameMode)
+        window = std::make_unique<TFormMDWZ>();
+    else
+        window = std::make_unique<TForm2>();
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("&Export as excel"))
+            button->click();
+    }
+}
+
+// A home folder of its own, holding a desktop or documents folder only when asked to, so the
+// folders the save dialog looks for are the test's. The real home comes back afterwards.
+class OwnHome
+{
+public:
+    OwnHome(bool withDesktop, bool withDocuments)
+        : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(m_dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral(".config"))));
+        if (withDesktop)
+            QDir(m_dir.path()).mkdir(QStringLiteral("Desktop"));
+        if (withDocuments)
+            QDir(m_dir.path()).mkdir(QStringLiteral("Documents"));
+    }
+    ~OwnHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    QByteArray m_config;
+};
+
+QString ExportedText(const QString &path)
+{
+    return QStringLiteral("The winners were exported to %1").arg(QDir::toNativeSeparators(path));
+}
+
 QStringList Headers(const QTableView *grid)
 {
     QStringList titles;
@@ -107,6 +160,9 @@ private Q_SLOTS:
     void printWithoutTheLibraryIsAClearError();
     void exportWritesTheWorkbookAndOpensIt_data();
     void exportWritesTheWorkbookAndOpensIt();
+    void nameExportWritesNamesAndGradesInTheWindowOrder();
+    void saveDialogStartsInDesktopThenDocumentsThenHome_data();
+    void saveDialogStartsInDesktopThenDocumentsThenHome();
     void exportStopsWithItsMessages_data();
     void exportStopsWithItsMessages();
     void failedExportNamesFileAndReasonAndOpensNothing_data();
@@ -213,10 +269,11 @@ void WinnersWindowsTest::nameWindowListsWinnersWithoutTheirId()
     const int charWidth = window.bsSkinDBGrid1->fontMetrics().averageCharWidth();
     QCOMPARE(window.bsSkinDBGrid1->columnWidth(1), 77 * charWidth);
     QCOMPARE(window.bsSkinDBGrid1->columnWidth(2), 15 * charWidth);
-    // The name-mode window offers Print alone.
-    const QList<QPushButton *> buttons = window.findChildren<QPushButton *>();
-    QCOMPARE(buttons.size(), 1);
-    QCOMPARE(buttons[0]->text(), QStringLiteral("&Print"));
+    // Print first, then Export, as on the photo-mode window.
+    QStringList buttons;
+    for (const QPushButton *button : window.findChildren<QPushButton *>())
+        buttons.append(button->text());
+    QCOMPARE(buttons, QStringList({QStringLiteral("&Print"), QStringLiteral("&Export as excel")}));
 }
 
 void WinnersWindowsTest::missingDatabaseIsReportedAndTheWindowStaysEmpty()
@@ -259,6 +316,7 @@ void WinnersWindowsTest::controlsHaveAccessibleNamesAndGridsExposeCells()
 
     TFormMDWZ names;
     QCOMPARE(names.PrintButton->accessibleName(), QStringLiteral("Print"));
+    QCOMPARE(names.ExportButton->accessibleName(), QStringLiteral("Export as excel"));
     QCOMPARE(names.bsSkinDBGrid1->accessibleName(), QStringLiteral("Winners"));
     QCOMPARE(names.bsSkinDBNavigator1->button(RecordNavigator::Next)->accessibleName(), QStringLiteral("Next"));
 }
@@ -382,10 +440,11 @@ void WinnersWindowsTest::exportWritesTheWorkbookAndOpensIt()
     const Dialogs::Request &request = dialogs.requests()[0];
     QCOMPARE(request.kind, Dialogs::Kind::SaveFile);
     QCOMPARE(request.title, QStringLiteral("Save file"));
-    QCOMPARE(request.folder, GetDesktopFolder());
+    QCOMPARE(request.folder, WinnersExport::SaveFolder());
     QCOMPARE(request.fileName, QStringLiteral("winners.xlsx"));
     QCOMPARE(request.filters, QStringList({QStringLiteral("All files (*)")}));
-    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(messages.texts(), QStringList({ExportedText(target)}));
+    QCOMPARE(messages.requests()[0].kind, MessageBoxes::Kind::Information);
     QCOMPARE(opener.opened, QList<QUrl>({QUrl::fromLocalFile(target)}));
     const WorkbookContent book = ReadWorkbook(target);
     QCOMPARE(book.sheetNames, QStringList({QStringLiteral("Sheet1")}));
@@ -400,18 +459,97 @@ void WinnersWindowsTest::exportWritesTheWorkbookAndOpensIt()
     QCOMPARE(book.pictureCells, QList<QPoint>({QPoint(3, 1)}));
 }
 
+void WinnersWindowsTest::nameExportWritesNamesAndGradesInTheWindowOrder()
+{
+    WinnersFolder folder;
+    folder.sql(QStringLiteral("insert into wz(wz,prize) values('Zed','Second');"
+                              "insert into wz(wz,prize) values('Amy','First');"
+                              "insert into wz(wz) values('Eve');"
+                              "insert into wz(wz,prize) values('Bob','Second');"
+                              "insert into wz(wz,prize) values('张三','First');"
+                              "insert into wz(wz,prize) values('Dee','')"));
+    const QString target = folder.file(QStringLiteral("names.xlsx"));
+    MessageRecorder messages;
+    DialogRecorder dialogs;
+    OpenRecorder opener;
+    dialogs.answerPath(target);
+    TFormMDWZ window;
+    window.ExportButton->click();
+
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests()[0].title, QStringLiteral("Save file"));
+    QCOMPARE(dialogs.requests()[0].fileName, QStringLiteral("winners.xlsx"));
+    QCOMPARE(messages.texts(), QStringList({ExportedText(target)}));
+    QCOMPARE(messages.requests()[0].kind, MessageBoxes::Kind::Information);
+    QCOMPARE(opener.opened, QList<QUrl>({QUrl::fromLocalFile(target)}));
+
+    const WorkbookContent book = ReadWorkbook(target);
+    QVERIFY(book.valid);
+    QCOMPARE(book.sheetNames, QStringList({QStringLiteral("Sheet1")}));
+    QCOMPARE(book.row(0), QStringList({QStringLiteral("name"), QStringLiteral("class")}));
+    // Row for row what the window lists: ties within a grade in the window's order too.
+    const QAbstractItemModel *list = window.bsSkinDBGrid1->model();
+    QCOMPARE(list->rowCount(), 5);
+    QStringList shown;
+    QStringList exported;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        shown << list->index(row, 1).data().toString() + QLatin1Char('|') + list->index(row, 2).data().toString();
+        exported << book.cell(0, row + 1) + QLatin1Char('|') + book.cell(1, row + 1);
+    }
+    QCOMPARE(exported, shown);
+    QCOMPARE(shown.first(), QStringLiteral("Dee|"));
+    QVERIFY(book.row(6).isEmpty());
+    QVERIFY(book.pictureCells.isEmpty());
+}
+
+void WinnersWindowsTest::saveDialogStartsInDesktopThenDocumentsThenHome_data()
+{
+    QTest::addColumn<bool>("nameMode");
+    QTest::addColumn<bool>("withDesktop");
+    QTest::addColumn<bool>("withDocuments");
+    QTest::addColumn<QString>("expected");
+    for (const bool nameMode : {false, true}) {
+        const char *window = nameMode ? "names: " : "photos: ";
+        QTest::addRow("%sdesktop", window) << nameMode << true << true << "/Desktop";
+        QTest::addRow("%sno desktop", window) << nameMode << false << true << "/Documents";
+        QTest::addRow("%sneither", window) << nameMode << false << false << "";
+    }
+}
+
+void WinnersWindowsTest::saveDialogStartsInDesktopThenDocumentsThenHome()
+{
+    QFETCH(bool, nameMode);
+    QFETCH(bool, withDesktop);
+    QFETCH(bool, withDocuments);
+    QFETCH(QString, expected);
+    WinnersFolder folder;
+    OwnHome home(withDesktop, withDocuments);
+    MessageRecorder messages;
+    DialogRecorder dialogs;
+    ClickExport(nameMode);
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(QDir(dialogs.requests()[0].folder), QDir(home.path() + expected));
+    QVERIFY(QDir(dialogs.requests()[0].folder) != QDir(folder.path()));
+    QCOMPARE(messages.texts(), QStringList({QStringLiteral("Can not select the save location")}));
+}
+
 void WinnersWindowsTest::exportStopsWithItsMessages_data()
 {
+    QTest::addColumn<bool>("nameMode");
     QTest::addColumn<bool>("withTemplate");
     QTest::addColumn<int>("dialogsShown");
     QTest::addColumn<QString>("message");
-    QTest::newRow("template missing") << false << 0
-                                      << "Export Template not found.xls,make sure that the integrity of the system";
-    QTest::newRow("dialog cancelled") << true << 1 << "Can not select the save location";
+    for (const bool nameMode : {false, true}) {
+        const char *window = nameMode ? "names: " : "photos: ";
+        QTest::addRow("%stemplate missing", window)
+            << nameMode << false << 0 << "Export Template not found.xls,make sure that the integrity of the system";
+        QTest::addRow("%sdialog cancelled", window) << nameMode << true << 1 << "Can not select the save location";
+    }
 }
 
 void WinnersWindowsTest::exportStopsWithItsMessages()
 {
+    QFETCH(bool, nameMode);
     QFETCH(bool, withTemplate);
     QFETCH(int, dialogsShown);
     QFETCH(QString, message);
@@ -420,8 +558,7 @@ void WinnersWindowsTest::exportStopsWithItsMessages()
     DialogRecorder dialogs;
     OpenRecorder opener;
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    TForm2 window;
-    window.ExportButton->click();
+    ClickExport(nameMode);
     QCOMPARE(messages.texts(), QStringList({message}));
     QCOMPARE(messages.requests()[0].kind, MessageBoxes::Kind::Plain);
     QCOMPARE(dialogs.requests().size(), dialogsShown);

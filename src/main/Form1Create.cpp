@@ -114,6 +114,8 @@ void TForm1::CreateControls()
     m_congratulationTimer = new QTimer(this);
     m_congratulationTimer->setInterval(10);
     connect(m_congratulationTimer, &QTimer::timeout, this, [this] { CongratulationStep(); });
+
+    CreateCaptionBand();
 }
 
 void TForm1::FormCreate()

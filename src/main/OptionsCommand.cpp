@@ -27,5 +27,6 @@ void TForm1::ActionOptionExecute()
         SkinLoader::applySkin(this, SkinFile);
         SetRollNumberRange();
         LayoutSlots(EffectivePhotoCount());
+        ApplyCaptionBand();
     });
 }

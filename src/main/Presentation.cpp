@@ -29,6 +29,7 @@ void TForm1::FormShow()
         LabelWZ->setGeometry(0, 0, screen.width(), screen.height() - 3 * bsSkinPanel2->height());
         LabelWZ->setVerticalLayout(DrawLabel::VerticalLayout::Centre);
         ArrangeBottomBar();
+        ApplyCaptionBand();
         bsSkinButton1->setFocus();
     });
 }

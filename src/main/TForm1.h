@@ -13,6 +13,7 @@
 #include <optional>
 
 class AudioPlayer;
+class CaptionBand;
 class DrawLabel;
 class PhotoFrames;
 class PictureBox;
@@ -74,6 +75,8 @@ public:
     void ActionMDExecute();
     void bsSkinComboBox1MouseEnter();
     void ActionOptionExecute();
+    // Shows or hides the caption band as the settings say, with the caption and grade of now.
+    void ApplyCaptionBand();
 
     // Settings
     void LoadSettings(const QString &fileName);
@@ -100,6 +103,7 @@ public:
     int DrawFontSize = 0;
     qint32 DrawFontColor = 0;
     bool StretchPhotos = false;
+    bool ShowCaptionBand = false;
 
     // Draw state: the session keeps it, the window shows it.
     DrawSession *const Session;
@@ -121,6 +125,7 @@ public:
     PictureBox *Image6 = nullptr;
     PictureBox *Image7 = nullptr;
     DrawLabel *LabelWZ = nullptr;
+    CaptionBand *Band = nullptr;
     QWidget *bsSkinPanel2 = nullptr;
     QToolBar *bsSkinToolBar1 = nullptr;
     QToolButton *OptionsButton = nullptr;
@@ -166,6 +171,7 @@ private:
     void FormCreate();
     void CreateControls();
     void CreateToolbarAndMenus();
+    void CreateCaptionBand();
     void SetView(bool fullScreen);
     void ArrangeBottomBar();
     // Opens the roll-number box to the counts the current mode can roll.

@@ -8,6 +8,7 @@
 #include "settings/OptionsSettings.h"
 #include "settings/RadioGroup.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +62,8 @@ GeneralPage::GeneralPage(AudioPlayer *previewPlayer, QWidget *parent)
     bsSkinEditTitle = new QLineEdit(this);
     bsSkinEditTitle->setToolTip(QStringLiteral("Can be modified to suit the window title."));
     titleLabel->setBuddy(bsSkinEditTitle);
+    bsSkinCheckRadioBoxCaptionBand =
+        new QCheckBox(QStringLiteral("Show the caption and the grade in a band at the top of the picture"), this);
 
     bsSkinRadioGroup4 = new RadioGroup(QStringLiteral("Background Picture"), BackgroundCaptions(), 6, false, this);
     bsSkinEditBGP = new QLineEdit(this);
@@ -93,6 +96,7 @@ GeneralPage::GeneralPage(AudioPlayer *previewPlayer, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addLayout(title);
+    layout->addWidget(bsSkinCheckRadioBoxCaptionBand);
     layout->addWidget(bsSkinRadioGroup4);
     layout->addWidget(CustomFileRow(QStringLiteral("Custom background image"), bsSkinEditBGP, {bsSkinSpeedButton1}));
     layout->addWidget(bsSkinRadioGroup3);
@@ -130,6 +134,7 @@ QWidget *GeneralPage::CustomFileRow(const QString &caption, QLineEdit *edit,
 void GeneralPage::load(const OptionsSettings &settings)
 {
     bsSkinEditTitle->setText(settings.caption);
+    bsSkinCheckRadioBoxCaptionBand->setChecked(settings.captionBand);
     bsSkinRadioGroup3->setItemIndex(settings.rollSoundChoice);
     bsSkinRadioGroup5->setItemIndex(settings.drawSoundChoice);
     bsSkinRadioGroup4->setItemIndex(settings.backgroundChoice);
@@ -143,6 +148,7 @@ void GeneralPage::load(const OptionsSettings &settings)
 void GeneralPage::save(OptionsSettings &settings) const
 {
     settings.caption = bsSkinEditTitle->text();
+    settings.captionBand = bsSkinCheckRadioBoxCaptionBand->isChecked();
     settings.skinIndex = bsSkinRadioGroup2->itemIndex();
     settings.mode = bsSkinRadioGroup1->itemIndex();
     settings.rollSoundChoice = bsSkinRadioGroup3->itemIndex();

@@ -4,13 +4,14 @@
 
 struct OptionsSettings;
 class AudioPlayer;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class RadioGroup;
 
-// The "General Options" page: caption, raffle mode, skin, background picture, roll and draw
-// music. Music choices are previewed on the dialog's own player.
+// The "General Options" page: caption and its band, raffle mode, skin, background picture,
+// roll and draw music. Music choices are previewed on the dialog's own player.
 class GeneralPage : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
     RadioGroup *bsSkinRadioGroup1 = nullptr;
     RadioGroup *bsSkinRadioGroup2 = nullptr;
     QLineEdit *bsSkinEditTitle = nullptr;
+    // Full screen hides the title bar and the grade box; this band shows both to the room.
+    QCheckBox *bsSkinCheckRadioBoxCaptionBand = nullptr;
     RadioGroup *bsSkinRadioGroup4 = nullptr;
     QLineEdit *bsSkinEditBGP = nullptr;
     QToolButton *bsSkinSpeedButton1 = nullptr;

@@ -46,6 +46,7 @@ void TForm1::LoadSettings(const QString &fileName)
     DrawMode = ReadInteger(ini, Keys::Mode).value_or(0);
     StretchPhotos = ReadOneZero(ini, Keys::PhotoFullScreen);
     PhotoCount = ReadInteger(ini, Keys::PhotoNumber).value_or(1);
+    ShowCaptionBand = ReadOneZero(ini, Keys::ShowCaptionBand);
 
     ShowCongratulation = ReadTrueFalse(ini, Keys::Show);
     CongratulationText1 = ReadText(ini, Keys::Congratulation1);

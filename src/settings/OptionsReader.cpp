@@ -36,6 +36,7 @@ bool ReadOptionsSettings(const QString &path, OptionsSettings &settings)
     settings.mode = ReadInteger(ini, Keys::Mode).value_or(0);
     settings.photoFullScreen = ReadOneZero(ini, Keys::PhotoFullScreen);
     settings.photoNumber = ReadInteger(ini, Keys::PhotoNumber).value_or(1);
+    settings.captionBand = ReadOneZero(ini, Keys::ShowCaptionBand);
 
     settings.showCongratulation = ReadTrueFalse(ini, Keys::Show);
     settings.congratulationText1 = ReadText(ini, Keys::Congratulation1);

@@ -24,6 +24,7 @@ struct OptionsSettings
     QString fontName = QStringLiteral("黑体");
     bool photoFullScreen = false;
     int photoNumber = 1;
+    bool captionBand = false;
     bool showCongratulation = true;
     QString congratulationText1 = QStringLiteral("Congratulations");
     QString congratulationText2 = QStringLiteral("Won");

@@ -34,6 +34,8 @@ inline constexpr SettingsKey FontSize{"prize", "FontSize", "60"};
 inline constexpr SettingsKey FontName{"prize", "FontName", "Arial"};
 inline constexpr SettingsKey PhotoFullScreen{"prize", "PhotoFullScreen", "0"};
 inline constexpr SettingsKey PhotoNumber{"prize", "PhotoNumber", "1"};
+// The band of caption and grade over the picture area; off unless asked for.
+inline constexpr SettingsKey ShowCaptionBand{"prize", "ShowCaptionBand", "0"};
 
 // Section "ShowWinner". The two text keys have always been spelled "Congratution".
 inline constexpr SettingsKey Show{"ShowWinner", "Show", "true"};

@@ -36,6 +36,7 @@ void WriteSettings(const QString &path, const OptionsSettings &settings)
         Entry(Keys::FontName, settings.fontName),
         Entry(Keys::PhotoFullScreen, oneZero(settings.photoFullScreen)),
         Entry(Keys::PhotoNumber, QString::number(settings.photoNumber)),
+        Entry(Keys::ShowCaptionBand, oneZero(settings.captionBand)),
         Entry(Keys::Show, trueFalse(settings.showCongratulation)),
         Entry(Keys::Congratulation1, settings.congratulationText1),
         Entry(Keys::Congratulation2, settings.congratulationText2),

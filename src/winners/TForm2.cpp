@@ -1,20 +1,16 @@
 #include "winners/TForm2.h"
 
 #include "common/Uglobal.h"
-#include "data/DatabaseError.h"
 #include "entries/RecordNavigator.h"
-#include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
-#include "platform/Shell.h"
 #include "platform/skin/SkinLoader.h"
-#include "winners/ReportLibrary.h"
+#include "winners/WinnersExport.h"
 #include "winners/WinnersQuery.h"
 #include "winners/WinnersWindowParts.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -141,32 +137,5 @@ void TForm2::ActionPrintExecute()
 
 void TForm2::ActionExportExecute()
 {
-    const QString templatePath = AppFolder + QStringLiteral("md.xls");
-    if (!QFileInfo::exists(templatePath)) {
-        MessageBoxes::ShowMessage(
-            QStringLiteral("Export Template not found.xls,make sure that the integrity of the system"));
-        return;
-    }
-    // The workbook is written in the Office Open XML format, so the name offered says so.
-    const std::optional<QString> target =
-        Dialogs::SaveFile(this, QStringLiteral("Save file"), GetDesktopFolder(), {QStringLiteral("All files (*)")},
-                          QStringLiteral("winners.xlsx"));
-    if (!target) {
-        MessageBoxes::ShowMessage(QStringLiteral("Can not select the save location"));
-        return;
-    }
-    ReportLibrary::Outcome outcome;
-    try {
-        outcome = ReportLibrary::ExcelReport(ReportLibrary::ConnectionString(), ExportStatement, templatePath,
-                                             QStringLiteral("Sheet1"), *target, QStringLiteral("Sheet1"),
-                                             {0, 0, 0, 1, 0, 0});
-    } catch (const DatabaseError &error) {
-        outcome = {false, error.message()};
-    }
-    if (!outcome.ok) {
-        MessageBoxes::ShowMessage(
-            QStringLiteral("The winners could not be exported to %1.\n%2").arg(*target, outcome.error));
-        return;
-    }
-    Shell::OpenDocument(*target);
+    WinnersExport::ExportWinners(this, ExportStatement, true);
 }

@@ -4,6 +4,7 @@
 #include "entries/RecordNavigator.h"
 #include "platform/MessageBoxes.h"
 #include "platform/skin/SkinLoader.h"
+#include "winners/WinnersExport.h"
 #include "winners/WinnersQuery.h"
 #include "winners/WinnersWindowParts.h"
 
@@ -17,7 +18,8 @@
 namespace {
 
 const QString ListStatement = QStringLiteral("select * from wz where prize is not null order by prize");
-const QString PrintStatement =
+// Printed and exported alike: the window's winners in the window's order, name before grade.
+const QString ReportStatement =
     QStringLiteral("select wz as name,prize as class from wz where prize is not null order by prize");
 
 enum Column { IdColumn, NameColumn, ClassColumn };
@@ -39,6 +41,8 @@ void TFormMDWZ::CreateControls()
 {
     ActionPrint = new QAction(QStringLiteral("&Print"), this);
     connect(ActionPrint, &QAction::triggered, this, &TFormMDWZ::ActionPrintExecute);
+    ActionExport = new QAction(QStringLiteral("&Export as excel"), this);
+    connect(ActionExport, &QAction::triggered, this, &TFormMDWZ::ActionExportExecute);
 
     auto *strip = new QWidget(this);
     strip->setFixedHeight(33);
@@ -46,7 +50,9 @@ void TFormMDWZ::CreateControls()
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(2, 2, 2, 2);
     PrintButton = WinnersWindowParts::CommandButton(ActionPrint, strip);
+    ExportButton = WinnersWindowParts::CommandButton(ActionExport, strip);
     stripLayout->addWidget(PrintButton);
+    stripLayout->addWidget(ExportButton);
     stripLayout->addStretch();
 
     bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
@@ -85,7 +91,12 @@ void TFormMDWZ::FormCreate()
 
 void TFormMDWZ::ActionPrintExecute()
 {
-    WinnersWindowParts::PrintWinners(PrintStatement);
+    WinnersWindowParts::PrintWinners(ReportStatement);
+}
+
+void TFormMDWZ::ActionExportExecute()
+{
+    WinnersExport::ExportWinners(this, ReportStatement, false);
 }
 
 void TFormMDWZ::FormClose()

@@ -8,8 +8,8 @@ class QTableView;
 class RecordNavigator;
 class WinnersQuery;
 
-// The name-mode winners window: the winners in a grid, with Print. Shown modally; it changes
-// no data.
+// The name-mode winners window: the winners in a grid, with Print and Export. Shown modally;
+// it changes no data.
 class TFormMDWZ : public QDialog
 {
     Q_OBJECT
@@ -17,10 +17,13 @@ public:
     explicit TFormMDWZ(QWidget *parent = nullptr);
 
     void ActionPrintExecute();
+    void ActionExportExecute();
     void FormClose();
 
     QPushButton *PrintButton = nullptr;
+    QPushButton *ExportButton = nullptr;
     QAction *ActionPrint = nullptr;
+    QAction *ActionExport = nullptr;
     RecordNavigator *bsSkinDBNavigator1 = nullptr;
     QTableView *bsSkinDBGrid1 = nullptr;
     WinnersQuery *ADOQuery1 = nullptr;

@@ -154,9 +154,12 @@ void bokeh(QPainter &painter, Dice &dice, int count, const QList<QColor> &palett
     }
 }
 
-void caption(QPainter &painter, const QRectF &box, const QString &text, int pixelSize,
-             const QColor &fill)
+void greeting(QImage &image, const QString &text, const QColor &fill)
 {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF &box = kGreetingBand;
+    const int pixelSize = 72;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
     font.setBold(true);

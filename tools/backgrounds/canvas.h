@@ -41,5 +41,8 @@ QPainterPath heartPath(QPointF tip, double size, double turnDegrees);
 void sparkle(QPainter &painter, QPointF centre, double size, const QColor &colour);
 void bokeh(QPainter &painter, Dice &dice, int count, const QList<QColor> &palette,
            double minRadius, double maxRadius, double calm);
-void caption(QPainter &painter, const QRectF &box, const QString &text, int pixelSize,
-             const QColor &fill);
+// The one place a picture carries text: a greeting high up, since the draw's names and photos
+// take the centre and everything below it. It starts under the ninth of the height that the
+// program's caption band may cover.
+inline const QRectF kGreetingBand(0, 132, kWidth, 100);
+void greeting(QImage &image, const QString &text, const QColor &fill);

@@ -225,9 +225,6 @@ void paintChristmas(QImage &image)
     christmasTree(painter, dice, QPointF(kWidth - 500, kHeight - 85), 360);
     painter.setBrush(snow);
     painter.drawPath(snowBank(kHeight - 110, 22, 3.0));
-
-    caption(painter, QRectF(0, kHeight - 100, kWidth, 90), QStringLiteral("Merry Christmas"), 70,
-            QColor(184, 22, 36));
     painter.end();
     addGrain(image, 2, 0x25dec);
 }
@@ -255,9 +252,6 @@ void paintHolidays(QImage &image)
     confetti(painter, dice, 650, palette, 0.55);
     for (int i = 0; i < 16; ++i)
         sparkle(painter, dice.awayFromCentre(0.6), dice.range(6, 14), QColor(255, 240, 200, 220));
-
-    caption(painter, QRectF(0, kHeight - 150, kWidth, 110), QStringLiteral("Happy Holidays"), 76,
-            QColor(255, 236, 170));
     painter.end();
     addGrain(image, 2, 0x401);
 }
@@ -285,15 +279,13 @@ void paintNewYear(QImage &image)
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
     firework(painter, dice, QPointF(330, 250), 230, QColor(255, 196, 70));
     firework(painter, dice, QPointF(kWidth - 340, 230), 250, QColor(255, 90, 150));
-    firework(painter, dice, QPointF(kWidth * 0.6, 120), 130, QColor(80, 210, 255));
-    firework(painter, dice, QPointF(kWidth * 0.38, 130), 110, QColor(120, 240, 140));
+    firework(painter, dice, QPointF(kWidth * 0.64, 350), 90, QColor(80, 210, 255));
+    firework(painter, dice, QPointF(kWidth * 0.36, 360), 80, QColor(120, 240, 140));
     firework(painter, dice, QPointF(150, 640), 140, QColor(255, 140, 60));
     firework(painter, dice, QPointF(kWidth - 160, 620), 150, QColor(190, 130, 255));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     skyline(painter, dice);
-    caption(painter, QRectF(0, kHeight - 190, kWidth, 110), QStringLiteral("Happy New Year"), 76,
-            QColor(255, 214, 110));
     painter.end();
     addGrain(image, 2, 0x2eae);
 }

@@ -1,5 +1,4 @@
-#include "backgrounds.h"
-#include "canvas.h"
+#include "pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -8,39 +7,13 @@
 
 namespace {
 
-struct Picture
-{
-    const char *file;
-    void (*paint)(QImage &);
-};
-
-const Picture kPictures[] = {
-    {"TIGER.jpg", paintLuckyTiger},
-    {"abstract.jpg", paintAbstract},
-    {"naivete.jpg", paintPure},
-    {"lucky.jpg", paintLucky},
-    {"red.jpg", paintRed},
-    {"gorgeous.jpg", paintGorgeous},
-    {"blue.jpg", paintBlue},
-    {"green.jpg", paintGreen},
-    {"deep.jpg", paintDeep},
-    {"morden.jpg", paintModern},
-    {"nature.jpg", paintNature},
-    {"wedding.jpg", paintWedding},
-    {"MerryChristmas.jpg", paintChristmas},
-    {"happyholiday.jpg", paintHolidays},
-    {"newyear.jpg", paintNewYear},
-    {"Clover.jpg", paintClover},
-    {"bg.jpg", paintStage},
-};
-
 constexpr int kJpegQuality = 88;
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Captions need the font database, never a display.
+    // Greetings need the font database, never a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -56,12 +29,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    for (const Picture &picture : kPictures) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        picture.paint(image);
-        const QString path = folder.filePath(QString::fromLatin1(picture.file));
-        if (!image.save(path, "JPG", kJpegQuality)) {
+    for (const Picture &picture : Pictures()) {
+        const QString path = folder.filePath(picture.file);
+        if (!Render(picture).save(path, "JPG", kJpegQuality)) {
             std::fprintf(stderr, "gen_backgrounds: cannot write %s\n", qPrintable(path));
             return 1;
         }

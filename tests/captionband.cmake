@@ -1,0 +1,1 @@
+quellmark_test(test_captionband test_captionband.cpp)
