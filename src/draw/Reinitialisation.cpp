@@ -6,6 +6,7 @@
 
 void TForm1::ActionInitExecute()
 {
+    StopRollForSecondaryWindow();
     MessageBoxes::RunReportingErrors([this] {
         const MessageBoxes::Answer answer =
             MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning,
