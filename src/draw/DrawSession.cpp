@@ -333,14 +333,16 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
         const QString &line = m_shownEntries[index].text;
         if (recorded[index])
             continue;
-        if (failed(RunSelect(QStringLiteral("select count(*) from wz where wz=") + Quoted(line), m_names)))
-            return notices;
+        // A failed count shows its boxes, then reading it ends the recording in the error box.
+        const StatementOutcome counted = RunSelect(QStringLiteral("select count(*) from wz where wz=") + Quoted(line), m_names);
+        addBoxes(notices, counted);
         int count = 0;
         try {
             count = FirstInteger(m_names);
         } catch (const DatabaseError &error) {
             rollBack();
             notices.append({DrawNotice::Box::Error, error.message()});
+            addReason(notices, counted.trouble);
             return notices;
         }
         if (count == 0 && IsBlank(line))
