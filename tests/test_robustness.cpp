@@ -365,6 +365,18 @@ void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
     QCOMPARE(onStage(), shown);
     QCOMPARE(f.form->bsSkinButton1->text(), Clear);
 
+    if (trouble == QLatin1String("locked")) {
+        // Clear Screen under the lock: the count's boxes, then what to do about it.
+        f.messages.clear();
+        f.form->bsSkinButton1->click();
+        const QStringList counted = f.messages.texts();
+        QCOMPARE(counted.size(), 4);
+        QVERIFY2(counted.last().startsWith(QStringLiteral("Another program holds the database: nothing was started.")),
+                 qPrintable(counted.last()));
+        QCOMPARE(f.form->bsSkinButton1->text(), Clear);
+        QCOMPARE(onStage(), shown);
+    }
+
     // Once the trouble is gone the next draw is recorded.
     if (trouble == QLatin1String("read-only"))
         runWhole(QStringLiteral("pragma query_only=0"));

@@ -53,6 +53,9 @@ QString notRecordedBecause(StorageTrouble trouble)
     return QString();
 }
 
+const QString StillLocked =
+    QStringLiteral("Another program holds the database: nothing was started. Press the button again when it has let go.");
+
 const QString AlreadyWon = QStringLiteral(
     "Someone on screen has won already, perhaps in another copy of the program: the winners were not "
     "recorded. Clear the screen and draw again.");
@@ -122,6 +125,8 @@ DrawSession::Preparation DrawSession::prepare()
     if (!outcome.succeeded()) {
         preparation.notices.append(nameMode ? DrawNotice{DrawNotice::Box::Warning, QStringLiteral("System error!")}
                                             : DrawNotice{DrawNotice::Box::Plain, QStringLiteral("System error！")});
+        if (outcome.trouble == StorageTrouble::Locked)
+            preparation.notices.append({DrawNotice::Box::Plain, StillLocked});
         m_candidatesFound = false;
         preparation.countFailed = true;
         return preparation;
