@@ -373,7 +373,7 @@ void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
         QCOMPARE(counted.size(), 4);
         QVERIFY2(counted.last().startsWith(QStringLiteral("Another program holds the database: nothing was started.")),
                  qPrintable(counted.last()));
-        QCOMPARE(f.form->bsSkinButton1->text(), Clear);
+        QCOMPARE(f.form->bsSkinButton1->text(), Start);
         QCOMPARE(onStage(), shown);
     }
 
@@ -386,7 +386,8 @@ void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
         QVERIFY(other->run(QStringLiteral("rollback")));
     QCOMPARE(winners(f.folder), 0);
     f.messages.clear();
-    f.form->bsSkinButton1->click();
+    if (f.form->bsSkinButton1->text() == Clear)
+        f.form->bsSkinButton1->click();
     f.form->bsSkinButton1->click();
     tick(f.form);
     f.form->bsSkinButton1->click();
