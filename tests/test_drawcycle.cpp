@@ -50,6 +50,7 @@ private Q_SLOTS:
     void strangeModeValueIsPhotoModeEverywhere();
     void secondaryWindowDropsTheRoll_data();
     void secondaryWindowDropsTheRoll();
+    void noTickRunsBehindTheReinitialisationQuestion();
     void keyHammeringRecordsExactlyTheFramesOnScreen_data();
     void keyHammeringRecordsExactlyTheFramesOnScreen();
 };
@@ -390,7 +391,7 @@ void DrawCycleTest::secondaryWindowDropsTheRoll_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("window");
     for (int mode : {0, 1}) {
-        for (const char *window : {"Options", "Winner List", "About", "initialize"})
+        for (const char *window : {"Options", "Winner List", "About"})
             QTest::addRow("%s, %s", window, mode == 0 ? "photo mode" : "name mode") << mode << QString::fromLatin1(window);
     }
 }
@@ -417,23 +418,13 @@ void DrawCycleTest::secondaryWindowDropsTheRoll()
         QTest::qWait(30);
         rollingBehind.append(f.form->Timer1->isActive() || !shownIds(f.form).isEmpty());
     };
-    if (window == QLatin1String("initialize")) {
-        // The question is the modal window here; it stays installed to the end of the test.
-        MessageBoxes::setHandler([&](const MessageBoxes::Request &request) {
-            if (rollingBehind.isEmpty())
-                look();
-            return request.buttons == MessageBoxes::Buttons::Ok ? MessageBoxes::Answer::Ok : MessageBoxes::Answer::No;
-        });
-        f.form->ActionInit->trigger();
-    } else {
-        onModal([&](QWidget *) { look(); });
-        if (window == QLatin1String("Options"))
-            f.form->ActionOption->trigger();
-        else if (window == QLatin1String("Winner List"))
-            f.form->ActionMD->trigger();
-        else
-            f.form->ActionAbout->trigger();
-    }
+    onModal([&](QWidget *) { look(); });
+    if (window == QLatin1String("Options"))
+        f.form->ActionOption->trigger();
+    else if (window == QLatin1String("Winner List"))
+        f.form->ActionMD->trigger();
+    else
+        f.form->ActionAbout->trigger();
     QCOMPARE(rollingBehind, QList<bool>({false, false}));
     QVERIFY(!f.form->Timer1->isActive());
     QVERIFY(!f.form->DrawOpen);
@@ -456,6 +447,30 @@ void DrawCycleTest::secondaryWindowDropsTheRoll()
                                        : QStringLiteral("select count(*) from wz where prize is not null"))
                  .toInt(),
              mode == 0 ? 2 : 1);
+}
+
+// The question before a re-initialisation holds the roll; the roll goes on after it.
+void DrawCycleTest::noTickRunsBehindTheReinitialisationQuestion()
+{
+    FormFixture f(DrawSettings(0, 2));
+    addPhotos(f, 4);
+    f.show();
+    f.form->bsSkinButton1->click();
+    tick(f.form);
+    const QList<int> shown = shownIds(f.form);
+    QList<bool> rollingBehind;
+    MessageBoxes::setHandler([&](const MessageBoxes::Request &) {
+        rollingBehind.append(f.form->Timer1->isActive());
+        QTest::qWait(50);
+        rollingBehind.append(shownIds(f.form) != shown);
+        return MessageBoxes::Answer::No;
+    });
+    f.form->ActionInit->trigger();
+    MessageBoxes::setHandler([](const MessageBoxes::Request &) { return MessageBoxes::Answer::Ok; });
+    QCOMPARE(rollingBehind, QList<bool>({false, false}));
+    QVERIFY(f.form->Timer1->isActive());
+    QVERIFY(f.form->DrawOpen);
+    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
 }
 
 void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen_data()
