@@ -30,6 +30,7 @@ public:
     int recordCount() const;
     QVariant field(int column) const;
     QVariant field(const QString &name) const;
+    // Whether the current row has a column of that name.
     bool hasField(const QString &name) const;
 
 private:
