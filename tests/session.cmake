@@ -9,6 +9,6 @@ function(quellmark_core_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
-quellmark_core_test(test_drawsession test_drawsession.cpp)
+quellmark_core_test(test_drawsession test_drawsession.cpp support/OwnConnection.cpp)
 quellmark_core_test(test_photoframes test_photoframes.cpp)
 quellmark_test(test_rollpictures test_rollpictures.cpp)

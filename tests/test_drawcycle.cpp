@@ -2,14 +2,20 @@
 #include "support/DrawData.h"
 #include "support/FormFixture.h"
 
+#include "support/ModalWindow.h"
+
 #include "common/Uglobal.h"
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QAction>
 #include <QImage>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
 #include <QtTest>
@@ -42,6 +48,11 @@ private Q_SLOTS:
     void streamPlayerLoopsUntilStopped();
     void soundWithoutExtensionIsReportedAndSkipsTheRest();
     void strangeModeValueIsPhotoModeEverywhere();
+    void secondaryWindowDropsTheRoll_data();
+    void secondaryWindowDropsTheRoll();
+    void noTickRunsBehindTheReinitialisationQuestion();
+    void keyHammeringRecordsExactlyTheFramesOnScreen_data();
+    void keyHammeringRecordsExactlyTheFramesOnScreen();
 };
 
 void DrawCycleTest::startupArmsNothingUntilAsked()
@@ -373,6 +384,171 @@ void DrawCycleTest::strangeModeValueIsPhotoModeEverywhere()
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 1);
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz where prize is not null")).toInt(), 0);
     QCOMPARE(f.form->RxSpinEdit1->maximum(), 6.0);
+}
+
+void DrawCycleTest::secondaryWindowDropsTheRoll_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("window");
+    for (int mode : {0, 1}) {
+        for (const char *window : {"Options", "Winner List", "About"})
+            QTest::addRow("%s, %s", window, mode == 0 ? "photo mode" : "name mode") << mode << QString::fromLatin1(window);
+    }
+}
+
+// Opening any secondary window while the roll runs drops the roll: no candidate is recorded
+// or left on screen, and the draw starts over from Start once the window is closed.
+void DrawCycleTest::secondaryWindowDropsTheRoll()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, window);
+    FormFixture f(DrawSettings(mode, 2));
+    addPhotos(f, 4);
+    addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+    f.show();
+    f.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    f.form->bsSkinButton1->click();
+    tick(f.form);
+    QVERIFY(f.form->Timer1->isActive());
+
+    QList<bool> rollingBehind;
+    const auto look = [&] {
+        rollingBehind.append(f.form->Timer1->isActive() || f.form->DrawOpen);
+        // Whatever time the window stays open, no tick runs behind it.
+        QTest::qWait(30);
+        rollingBehind.append(f.form->Timer1->isActive() || !shownIds(f.form).isEmpty());
+    };
+    onModal([&](QWidget *) { look(); });
+    if (window == QLatin1String("Options"))
+        f.form->ActionOption->trigger();
+    else if (window == QLatin1String("Winner List"))
+        f.form->ActionMD->trigger();
+    else
+        f.form->ActionAbout->trigger();
+    QCOMPARE(rollingBehind, QList<bool>({false, false}));
+    QVERIFY(!f.form->Timer1->isActive());
+    QVERIFY(!f.form->DrawOpen);
+    QCOMPARE(f.form->bsSkinButton1->text(), Start);
+    QVERIFY(shownIds(f.form).isEmpty());
+    QVERIFY(!f.form->Slot(1)->hasPicture());
+    QVERIFY(f.form->LabelWZ->caption().isEmpty());
+    QCOMPARE(f.form->Caption(), QStringLiteral("Test Show"));
+    QVERIFY(!f.media->playing);
+    QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt()
+                 + f.folder.scalar(QStringLiteral("select count(*) from wz where prize is not null")).toInt(),
+             0);
+
+    // The next Start rolls as ever.
+    f.form->bsSkinButton1->click();
+    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
+    tick(f.form);
+    f.form->bsSkinButton1->click();
+    QCOMPARE(f.folder.scalar(mode == 0 ? QStringLiteral("select count(*) from photo where class is not null")
+                                       : QStringLiteral("select count(*) from wz where prize is not null"))
+                 .toInt(),
+             mode == 0 ? 2 : 1);
+}
+
+// The question before a re-initialisation holds the roll; the roll goes on after it.
+void DrawCycleTest::noTickRunsBehindTheReinitialisationQuestion()
+{
+    FormFixture f(DrawSettings(0, 2));
+    addPhotos(f, 4);
+    f.show();
+    f.form->bsSkinButton1->click();
+    tick(f.form);
+    const QList<int> shown = shownIds(f.form);
+    QList<bool> rollingBehind;
+    MessageBoxes::setHandler([&](const MessageBoxes::Request &) {
+        rollingBehind.append(f.form->Timer1->isActive());
+        QTest::qWait(50);
+        rollingBehind.append(shownIds(f.form) != shown);
+        return MessageBoxes::Answer::No;
+    });
+    f.form->ActionInit->trigger();
+    MessageBoxes::setHandler([](const MessageBoxes::Request &) { return MessageBoxes::Answer::Ok; });
+    QCOMPARE(rollingBehind, QList<bool>({false, false}));
+    QVERIFY(f.form->Timer1->isActive());
+    QVERIFY(f.form->DrawOpen);
+    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
+}
+
+void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("photo mode") << 0;
+    QTest::newRow("name mode") << 1;
+}
+
+// Space and Enter as fast as a held key repeats them, to the focused button and to the
+// window, with the roll's ticks and the event loop in between. Each Draw must record
+// exactly the candidates on screen at that moment, and nobody twice.
+void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen()
+{
+    QFETCH(int, mode);
+    FormFixture f(DrawSettings(mode, 2));
+    const QString rows = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) ");
+    if (mode == 0)
+        f.folder.sql(rows + QStringLiteral("insert into photo(xm,filename) select 'Person ' || i, 'gone' || i || '.png' from n"));
+    else
+        f.folder.sql(rows + QStringLiteral("insert into wz(wz) select 'Name ' || i from n"));
+    f.show();
+    if (mode == 1)
+        f.form->RxSpinEdit1->setValue(3);
+    const QString winnersQuery = mode == 0 ? QStringLiteral("select group_concat(xm, '|') from photo where class is not null")
+                                           : QStringLiteral("select group_concat(wz, '|') from wz where prize is not null");
+    const auto winners = [&] {
+        const QString all = f.folder.scalar(winnersQuery).toString();
+        const QStringList list = all.isEmpty() ? QStringList() : all.split(QLatin1Char('|'));
+        return QSet<QString>(list.begin(), list.end());
+    };
+    const auto onScreen = [&] {
+        const QStringList shown = mode == 0 ? f.form->Caption().split(QLatin1Char('\r')) : shownLines(f.form);
+        return QSet<QString>(shown.begin(), shown.end());
+    };
+    QSignalSpy recorded(f.form->Session, &DrawSession::winnersRecorded);
+    QRandomGenerator random(2024);
+    QSet<QString> before;
+    int draws = 0;
+    for (int press = 0; press < 3000; ++press) {
+        const QSet<QString> shown = onScreen();
+        const qsizetype recordedBefore = recorded.count();
+        QWidget *target = random.bounded(4) == 0 ? static_cast<QWidget *>(f.form) : f.form->bsSkinButton1;
+        QTest::keyClick(target, random.bounded(6) == 0 ? Qt::Key_Return : Qt::Key_Space);
+        QCoreApplication::processEvents();
+        if (recorded.count() > recordedBefore) {
+            const QSet<QString> now = winners();
+            const QSet<QString> added = now - before;
+            QVERIFY(!shown.isEmpty());
+            // A frame recorded a second time (the button's stale Draw) adds nobody.
+            if (added.isEmpty()) {
+                QVERIFY(before.contains(shown));
+            } else {
+                QCOMPARE(added, shown);
+                ++draws;
+            }
+            before = now;
+        }
+        if (press % 3 == 0 && f.form->Timer1->isActive())
+            tick(f.form);
+    }
+    QVERIFY2(draws > 100, qPrintable(QString::number(draws)));
+    QCOMPARE(winners(), before);
+    QCOMPARE(f.folder.scalar(mode == 0 ? QStringLiteral("select count(*) from photo where class is not null")
+                                       : QStringLiteral("select count(*) from wz where prize is not null"))
+                 .toInt(),
+             before.size());
+    QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+
+    // Still answering: Enter arms a draw, the button rolls and draws it.
+    f.form->FormKeyPress(QLatin1Char('\r'));
+    if (f.form->bsSkinButton1->text() != Start)
+        f.form->bsSkinButton1->click();
+    if (f.form->bsSkinButton1->text() == Clear)
+        f.form->bsSkinButton1->click();
+    QCOMPARE(f.form->bsSkinButton1->text(), Start);
+    f.form->bsSkinButton1->click();
+    QVERIFY(f.form->Timer1->isActive());
 }
 
 QTEST_MAIN(DrawCycleTest)

@@ -4,6 +4,7 @@
 #include "data/Statement.h"
 #include "data/StatementOutcome.h"
 #include "draw/DrawSession.h"
+#include "support/OwnConnection.h"
 #include "support/ProgramFolder.h"
 
 #include <QSignalSpy>
@@ -78,7 +79,9 @@ private Q_SLOTS:
     void failedCountLeavesTheDrawAsItWas();
     void clearScreenWhileRollingKeepsTheDrawOpen();
     void failedNameRollShowsItsTextAndRecordsNothing();
-    void nameRecordingInsertsUpdatesAndGoesOnAfterAFailure();
+    void nameRecordingIsAllOrNothing();
+    void secondCopyDrawingTheSameRowsIsRefused_data();
+    void secondCopyDrawingTheSameRowsIsRefused();
     void photoRecordingWritesTheShownIdsInOneStatement();
     void photoRecordingFailureIsANotice();
     void nothingOnScreenRecordsNothing();
@@ -105,7 +108,7 @@ void DrawSessionTest::buttonCycleDrawsNames()
     const QStringList shown = e.session.rollNames(2).split(QLatin1Char('\r'));
     QCOMPARE(shown.size(), 2);
     QCOMPARE(rolled.count(), 1);
-    QCOMPARE(e.names.text(), QStringLiteral("select wz from wz2"));
+    QCOMPARE(e.names.text(), QStringLiteral("select * from wz2"));
 
     const DrawSession::StepOutcome draw = e.session.advance();
     QCOMPARE(draw.taken, DrawSession::Step::Draw);
@@ -236,28 +239,38 @@ void DrawSessionTest::failedNameRollShowsItsTextAndRecordsNothing()
     QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where prize='First Prize'")), 1);
 }
 
-void DrawSessionTest::nameRecordingInsertsUpdatesAndGoesOnAfterAFailure()
+void DrawSessionTest::nameRecordingIsAllOrNothing()
 {
     Engine e(1);
     addNames(e.folder, {QStringLiteral("Ann"), QStringLiteral("Ann"), QStringLiteral("Boom")});
     runWhole(QStringLiteral("create trigger refuse before update on wz when new.wz='Boom' "
                             "begin select raise(abort,'refused'); end"));
-    // A view that shows exactly these lines, in this order.
+    // A view of its own, without the entry column: these lines, in this order, found by text.
     e.folder.sql(QStringLiteral("drop view wz4"));
-    e.folder.sql(QStringLiteral("create view wz4 as select 'Ann' as wz union all select 'Boom' union all "
-                                "select 'Zed' union all select '  '"));
+    e.folder.sql(QStringLiteral("create view wz4 as select 'Ann' as wz union all select 'Zed' union all "
+                                "select 'Boom' union all select '  '"));
     e.session.advance();
-    QCOMPARE(e.session.rollNames(4), QStringLiteral("Ann\rBoom\rZed\r  "));
+    QCOMPARE(e.session.rollNames(4), QStringLiteral("Ann\rZed\rBoom\r  "));
     e.session.advance();
+    const int boom = count(e.folder, QStringLiteral("select id from wz where wz='Boom'"));
     const DrawNotices notices = e.session.recordNameWinners(QStringLiteral("Gold"));
 
+    // The refused line is told as the statement routines tell it; the lines before it are
+    // taken back with it.
     QCOMPARE(notices.size(), 1);
     QCOMPARE(int(notices[0].box), int(DrawNotice::Box::Plain));
-    QVERIFY(notices[0].text.endsWith(Marker + QStringLiteral("\r\nupdate wz set prize='Gold' where wz='Boom'")));
-    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Ann' and prize='Gold'")), 2);
+    QVERIFY2(notices[0].text.endsWith(Marker + QStringLiteral("\r\nupdate wz set prize='Gold' where id=%1").arg(boom)),
+             qPrintable(notices[0].text));
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where prize is not null")), 0);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz")), 3);
+
+    // Without the refusal the same lines record one row per line: the preset is added.
+    runWhole(QStringLiteral("drop trigger refuse"));
+    QVERIFY(e.session.recordNameWinners(QStringLiteral("Gold")).isEmpty());
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Ann' and prize='Gold'")), 1);
     QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Zed' and prize='Gold'")), 1);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Boom' and prize='Gold'")), 1);
     QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='  '")), 0);
-    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where wz='Boom' and prize is null")), 1);
 }
 
 void DrawSessionTest::photoRecordingWritesTheShownIdsInOneStatement()
@@ -275,7 +288,8 @@ void DrawSessionTest::photoRecordingWritesTheShownIdsInOneStatement()
     e.session.advance();
     QVERIFY(e.session.recordPhotoWinners(QStringLiteral("It's Gold")).isEmpty());
     QCOMPARE(recorded.count(), 1);
-    QCOMPARE(e.counts.text(), QStringLiteral("update photo set class='It''s Gold' where id=%1 or id=%2 or id=%3")
+    QCOMPARE(e.counts.text(),
+             QStringLiteral("update photo set class='It''s Gold' where (id=%1 or id=%2 or id=%3) and class is null")
                                   .arg(ids[3])
                                   .arg(ids[1])
                                   .arg(ids[4]));
@@ -350,6 +364,57 @@ void DrawSessionTest::winnerCountTextAndItsFailure()
     QCOMPARE(e.session.winnerCountText(QStringLiteral("Gold"), notices), QString());
     QCOMPARE(notices.size(), 2);
     QCOMPARE(notices[1].text, QStringLiteral("select count(*) from wz where prize='Gold'"));
+}
+
+void DrawSessionTest::secondCopyDrawingTheSameRowsIsRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("photos") << 0;
+    QTest::newRow("names") << 1;
+}
+
+// Two copies of the program on one database: the other one records a row this one shows
+// between this one's last tick and its Draw.
+void DrawSessionTest::secondCopyDrawingTheSameRowsIsRefused()
+{
+    QFETCH(int, mode);
+    Engine e(mode);
+    const QString table = mode == 0 ? QStringLiteral("photo") : QStringLiteral("wz");
+    const QString column = mode == 0 ? QStringLiteral("class") : QStringLiteral("prize");
+    QList<int> shown;
+    if (mode == 0) {
+        const QList<int> ids = addPhotos(e.folder, 4);
+        e.session.advance();
+        shown = {ids[0], ids[2]};
+        e.session.showPhotos(shown);
+    } else {
+        addNames(e.folder, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("Dee")});
+        e.session.advance();
+        e.session.rollNames(2);
+        for (const DrawSession::ShownEntry &entry : e.session.shownEntries())
+            shown.append(entry.id.value_or(-1));
+    }
+    QCOMPARE(shown.size(), 2);
+    e.session.advance();
+
+    OwnConnection other(e.folder.file(QStringLiteral("db.MDB")));
+    QVERIFY2(other.run(QStringLiteral("update %1 set %2='Silver' where id=%3 and %2 is null").arg(table, column).arg(shown[1])),
+             qPrintable(other.error()));
+    QSignalSpy recorded(&e.session, &DrawSession::winnersRecorded);
+    const DrawNotices notices = mode == 0 ? e.session.recordPhotoWinners(QStringLiteral("Gold"))
+                                          : e.session.recordNameWinners(QStringLiteral("Gold"));
+
+    QVERIFY(!notices.isEmpty());
+    if (mode == 0)
+        QCOMPARE(notices.first().text, QStringLiteral("failed to write winning information, Redo lucky draw please!"));
+    QVERIFY2(notices.last().text.startsWith(QStringLiteral("Someone on screen has won already")),
+             qPrintable(notices.last().text));
+    QCOMPARE(recorded.count(), 0);
+    // Nothing half-written: the row the other copy left alone is still a candidate.
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from %1 where %2='Gold'").arg(table, column)), 0);
+    QCOMPARE(e.folder.scalar(QStringLiteral("select %2 from %1 where id=%3").arg(table, column).arg(shown[1])).toString(),
+             QStringLiteral("Silver"));
+    QVERIFY(e.folder.scalar(QStringLiteral("select %2 from %1 where id=%3").arg(table, column).arg(shown[0])).isNull());
 }
 
 QTEST_GUILESS_MAIN(DrawSessionTest)

@@ -67,14 +67,14 @@ private Q_SLOTS:
     void rollShowsTheLinesOfTheChosenQuery();
     void drawRecordsEveryShownLine_data();
     void drawRecordsEveryShownLine();
-    void everyRowOfADrawnTextGetsTheGrade();
+    void drawnTextRecordsOnlyTheRowOnScreen();
     void drawnPresetBecomesAnEntryAndRollsNoMore();
     void shownTextsMissingFromTheEntries_data();
     void shownTextsMissingFromTheEntries();
     void drawBeforeTheFirstTickWritesNothing();
     void quotesRoundTrip();
     void failedRollShowsTheEngineMessageAndRecordsNothing();
-    void failingCountEndsTheRecordingAtItsLine();
+    void failingStatementRecordsNoneOfTheLines();
     void winnersStayShownAfterDraw_data();
     void winnersStayShownAfterDraw();
 };
@@ -178,7 +178,7 @@ void NameDrawTest::drawRecordsEveryShownLine()
     QVERIFY(f.messages.texts().isEmpty());
 }
 
-void NameDrawTest::everyRowOfADrawnTextGetsTheGrade()
+void NameDrawTest::drawnTextRecordsOnlyTheRowOnScreen()
 {
     FormFixture f(DrawSettings(1));
     addNames(f, {QStringLiteral("Ann"), QStringLiteral("Ann")});
@@ -187,11 +187,24 @@ void NameDrawTest::everyRowOfADrawnTextGetsTheGrade()
     startRoll(f, 1);
     tick(f.form);
     QCOMPARE(f.form->LabelWZ->caption(), QStringLiteral("Ann"));
+    QCOMPARE(f.form->Session->shownEntries().size(), 1);
+    const std::optional<int> onScreen = f.form->Session->shownEntries().first().id;
+    QVERIFY(onScreen.has_value());
 
     f.form->bsSkinButton1->click();
-    QCOMPARE(gradeOf(f, QStringLiteral("Ann")), QStringLiteral("First Prize"));
+    QCOMPARE(f.folder.scalar(QStringLiteral("select group_concat(id) from wz where prize='First Prize'")).toString(),
+             QString::number(*onScreen));
     QCOMPARE(gradeOf(f, QStringLiteral("Bob")), QStringLiteral("Second Prize"));
     QCOMPARE(rows(f), 3);
+    QVERIFY(f.messages.texts().isEmpty());
+
+    // The other one is still a candidate and wins on its own draw.
+    f.form->bsSkinButton1->click();
+    startRoll(f, 1);
+    tick(f.form);
+    QCOMPARE(f.form->LabelWZ->caption(), QStringLiteral("Ann"));
+    f.form->bsSkinButton1->click();
+    QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz where wz='Ann' and prize='First Prize'")).toInt(), 2);
 }
 
 void NameDrawTest::drawnPresetBecomesAnEntryAndRollsNoMore()
@@ -325,28 +338,24 @@ void NameDrawTest::failedRollShowsTheEngineMessageAndRecordsNothing()
     QCOMPARE(rows(f), 3);
 }
 
-void NameDrawTest::failingCountEndsTheRecordingAtItsLine()
+void NameDrawTest::failingStatementRecordsNoneOfTheLines()
 {
     FormFixture f(DrawSettings(1));
     addNames(f, {QStringLiteral("Ann"), QStringLiteral("Cy")});
-    // The engine reads a statement only up to a NUL character, so counting this entry fails
-    // on an unclosed quote.
+    // The engine reads a statement only up to a NUL character, so counting this preset text
+    // fails on an unclosed quote.
     const QString broken = QStringLiteral("B") + QChar(0) + QStringLiteral("b");
-    f.folder.sql(QStringLiteral("insert into wz(wz) values('B' || char(0) || 'b')"));
+    f.folder.sql(QStringLiteral("insert into zb1(wz,prize) values('B' || char(0) || 'b','First Prize')"));
     f.show();
     startRoll(f, 3);
-    // Roll until the broken entry has lines before and after it.
-    for (int round = 0; round < 300 && shownLines(f.form).indexOf(broken) != 1; ++round)
-        tick(f.form);
-    const QStringList shown = shownLines(f.form);
-    QCOMPARE(shown.size(), 3);
-    QCOMPARE(shown[1], broken);
+    tick(f.form);
+    QStringList shown = shownLines(f.form);
+    shown.sort();
+    QCOMPARE(shown, QStringList({QStringLiteral("Ann"), broken, QStringLiteral("Cy")}));
 
     f.form->bsSkinButton1->click();
-    QCOMPARE(gradeOf(f, shown[0]), QStringLiteral("First Prize"));
-    QCOMPARE(gradeOf(f, shown[2]), QStringLiteral("(null)"));
-    QCOMPARE(winners(f), 1);
-    QCOMPARE(rows(f), 3);
+    QCOMPARE(winners(f), 0);
+    QCOMPARE(rows(f), 2);
     const QList<MessageBoxes::Request> boxes = f.messages.requests();
     QCOMPARE(boxes.size(), 3);
     QCOMPARE(boxes[0].kind, MessageBoxes::Kind::Plain);

@@ -235,7 +235,8 @@ void PhotoDrawTest::threePhotosAreRecordedWithOneStatement()
     QVERIFY(f.form->Slot(5)->isHidden());
 
     f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->ADOQuery1.text(), QStringLiteral("update photo set class='First Prize' where id=%1 or id=%2 or id=%3")
+    QCOMPARE(f.form->ADOQuery1.text(),
+             QStringLiteral("update photo set class='First Prize' where (id=%1 or id=%2 or id=%3) and class is null")
                                            .arg(shown[0])
                                            .arg(shown[1])
                                            .arg(shown[2]));

@@ -44,10 +44,11 @@ FrameLayout layoutOf(int count, QSize slot = QSize(200, 200), bool keepProportio
 bool waitUntilReady(PhotoFrames &frames, const FrameLayout &layout)
 {
     QString error;
+    StorageTrouble trouble = StorageTrouble::None;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 10000) {
-        if (!frames.fill(layout, error))
+        if (!frames.fill(layout, error, trouble))
             return false;
         if (frames.ready(layout))
             return true;
@@ -94,7 +95,8 @@ void PhotoFramesTest::framesAreMadeWithoutWaitingForTheDecoder()
     });
     const FrameLayout layout = layoutOf(6);
     QString error;
-    QVERIFY(frames.fill(layout, error));
+    StorageTrouble trouble = StorageTrouble::None;
+    QVERIFY(frames.fill(layout, error, trouble));
     QVERIFY(frames.pending() > 0);
     QVERIFY(!frames.ready(layout));
     QCOMPARE(finished.load(), 0);
@@ -180,7 +182,8 @@ void PhotoFramesTest::aPickFailureIsReported()
     folder.sql(QStringLiteral("drop table photo"));
     PhotoFrames frames;
     QString error;
-    QVERIFY(!frames.fill(layoutOf(2), error));
+    StorageTrouble trouble = StorageTrouble::None;
+    QVERIFY(!frames.fill(layoutOf(2), error, trouble));
     QVERIFY(!error.isEmpty());
     QVERIFY(!frames.ready(layoutOf(2)));
 }

@@ -5,12 +5,16 @@
 #include "support/FormFixture.h"
 #include "support/PreparedForm.h"
 
+#include "support/OwnConnection.h"
+
 #include "common/Uglobal.h"
+#include "main/ProgramFolderLock.h"
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -80,6 +84,10 @@ private Q_SLOTS:
     void unloadablePhotoKeepsTheRollGoing_data();
     void unloadablePhotoKeepsTheRollGoing();
     void failedPickStopsTheRollWhileItsBoxIsUp();
+    void unrecordableDrawSaysWhyAndWritesNothing_data();
+    void unrecordableDrawSaysWhyAndWritesNothing();
+    void unwritableFolderIsAnnouncedAtStart();
+    void secondCopyOnTheFolderIsRefused();
 };
 
 void RobustnessTest::junkSettingsStillDraw_data()
@@ -286,6 +294,141 @@ void RobustnessTest::failedPickStopsTheRollWhileItsBoxIsUp()
     QVERIFY(!rollingUnderBox.isEmpty());
     QVERIFY(!rollingUnderBox.contains(true));
     QVERIFY(f.form->Timer1->isActive());
+}
+
+void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("reason");
+    const QString readOnly = QStringLiteral("The database is read-only: the winners were not recorded.");
+    const QString full = QStringLiteral("The disk is full: the winners were not recorded.");
+    const QString locked = QStringLiteral("Another program holds the database: the winners were not recorded.");
+    for (int mode : {0, 1}) {
+        const char *name = mode == 0 ? "photo mode" : "name mode";
+        QTest::addRow("read-only, %s", name) << mode << "read-only" << readOnly;
+        QTest::addRow("disk full, %s", name) << mode << "full" << full;
+        QTest::addRow("locked, %s", name) << mode << "locked" << locked;
+    }
+}
+
+// Tests run as root, where file modes stop no write: the program's own connection is made
+// read-only instead (query_only), which the engine refuses with the same error as a file on a
+// read-only mount. A full disk is a page limit on the same connection; a lock is another
+// connection's open exclusive transaction, as another program's would be.
+void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, trouble);
+    QFETCH(QString, reason);
+    FormFixture f(DrawSettings(mode, 2));
+    addCandidates(f.folder);
+    // A grade longer than a page: recording it needs room the page limit does not give.
+    f.folder.sql(QStringLiteral("insert into jxmc(name) values('%1')").arg(QString(6000, QLatin1Char('G'))));
+    f.show();
+    if (trouble == QLatin1String("full"))
+        f.form->bsSkinComboBox1->setCurrentIndex(3);
+    f.form->RxSpinEdit1->setValue(2);
+    f.form->bsSkinButton1->click();
+    tick(f.form);
+    const auto onStage = [&] { return mode == 0 ? f.form->Caption() : f.form->LabelWZ->caption(); };
+    const QString shown = onStage();
+    QCOMPARE(shown.split(QLatin1Char('\r')).size(), 2);
+
+    std::unique_ptr<OwnConnection> other;
+    if (trouble == QLatin1String("read-only")) {
+        runWhole(QStringLiteral("pragma query_only=1"));
+    } else if (trouble == QLatin1String("full")) {
+        runWhole(QStringLiteral("pragma max_page_count=%1").arg(f.folder.scalar(QStringLiteral("pragma page_count")).toInt()));
+    } else {
+        other = std::make_unique<OwnConnection>(f.folder.file(QStringLiteral("db.MDB")));
+        QVERIFY(other->run(QStringLiteral("begin exclusive")));
+        // Meanwhile every tick is skipped: the candidates on screen stay, nothing is said, and
+        // the lock's message never takes their place.
+        for (int i = 0; i < 3; ++i) {
+            tick(f.form);
+            QCOMPARE(onStage(), shown);
+        }
+        QVERIFY(f.form->Timer1->isActive());
+        QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+    }
+
+    f.form->bsSkinButton1->click();
+    const QStringList texts = f.messages.texts();
+    QVERIFY(texts.size() >= 2);
+    if (mode == 0)
+        QCOMPARE(texts.first(), QStringLiteral("failed to write winning information, Redo lucky draw please!"));
+    else
+        QVERIFY2(texts.first().contains(QStringLiteral("\r\n错误\r\n")), qPrintable(texts.first()));
+    QVERIFY2(texts.last().startsWith(reason), qPrintable(texts.last()));
+    QCOMPARE(texts.filter(reason).size(), 1);
+    QCOMPARE(onStage(), shown);
+    QCOMPARE(f.form->bsSkinButton1->text(), Clear);
+
+    if (trouble == QLatin1String("locked")) {
+        // Clear Screen under the lock: the count's boxes, then what to do about it.
+        f.messages.clear();
+        f.form->bsSkinButton1->click();
+        const QStringList counted = f.messages.texts();
+        QCOMPARE(counted.size(), 4);
+        QVERIFY2(counted.last().startsWith(QStringLiteral("Another program holds the database: nothing was started.")),
+                 qPrintable(counted.last()));
+        QCOMPARE(f.form->bsSkinButton1->text(), Start);
+        QCOMPARE(onStage(), shown);
+    }
+
+    // Once the trouble is gone the next draw is recorded.
+    if (trouble == QLatin1String("read-only"))
+        runWhole(QStringLiteral("pragma query_only=0"));
+    else if (trouble == QLatin1String("full"))
+        runWhole(QStringLiteral("pragma max_page_count=1073741823"));
+    else
+        QVERIFY(other->run(QStringLiteral("rollback")));
+    QCOMPARE(winners(f.folder), 0);
+    f.messages.clear();
+    if (f.form->bsSkinButton1->text() == Clear)
+        f.form->bsSkinButton1->click();
+    f.form->bsSkinButton1->click();
+    tick(f.form);
+    f.form->bsSkinButton1->click();
+    QCOMPARE(winners(f.folder), 2);
+    QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+}
+
+void RobustnessTest::unwritableFolderIsAnnouncedAtStart()
+{
+    FormFixture f(DrawSettings(0));
+    // As on a read-only mount; see unrecordableDrawSaysWhyAndWritesNothing.
+    runWhole(QStringLiteral("pragma query_only=1"));
+    f.show();
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("The program folder is read-only: winners cannot be recorded. Quit, copy the "
+                                        "program folder to a place that can be written and start Quellmark from there.")});
+    QCOMPARE(f.messages.requests().first().kind, MessageBoxes::Kind::Plain);
+}
+
+void RobustnessTest::secondCopyOnTheFolderIsRefused()
+{
+    ProgramFolder folder;
+    MessageRecorder messages;
+    std::unique_ptr<QLockFile> first = ClaimProgramFolder(folder.path());
+    QVERIFY(first);
+    QVERIFY(first->isLocked());
+    QVERIFY(QFile::exists(folder.file(QStringLiteral("quellmark.lock"))));
+    QVERIFY(messages.texts().isEmpty());
+
+    QVERIFY(!ClaimProgramFolder(folder.path()));
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Quellmark is already running on this program folder (process %1). Only one "
+                                        "copy may draw from it at a time: use the window that is open.")
+                             .arg(QCoreApplication::applicationPid())});
+
+    // Once the first copy has ended, the next one starts.
+    first.reset();
+    messages.clear();
+    const std::unique_ptr<QLockFile> next = ClaimProgramFolder(folder.path());
+    QVERIFY(next && next->isLocked());
+    QVERIFY(messages.texts().isEmpty());
 }
 
 QTEST_MAIN(RobustnessTest)

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void upgradedFileKeepsItsPoolsExact();
     void conflictingObjectIsReportedAndFileUntouched();
     void lockedFileIsReportedUntouchedAndUpgradedLater();
+    void rollOfAVersionOneFileGetsItsEntries();
 };
 
 void SchemaUpgradeTest::shippedFileIsUpToDate()
@@ -207,6 +208,34 @@ void SchemaUpgradeTest::lockedFileIsReportedUntouchedAndUpgradedLater()
     QCOMPARE(countCandidates(), QStringLiteral("4"));
     QVERIFY(messages.texts().isEmpty());
     QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+}
+
+// A file of schema version 1 has the pools, but its saved queries give the texts alone.
+void SchemaUpgradeTest::rollOfAVersionOneFileGetsItsEntries()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    {
+        OwnConnection c(file);
+        QString versionOne;
+        for (int k = 1; k <= 10; ++k)
+            versionOne += QStringLiteral("drop view wz%1;create view wz%1 as select wz from roll_pool order by random() limit %1;").arg(k);
+        QVERIFY2(c.runAll(versionOne + QStringLiteral("pragma user_version=1;insert into wz(wz) values('Ann');"
+                                                      "insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+                                                      "insert into zb1(wz,prize) values('Zed','Gold')")),
+                 qPrintable(c.error()));
+    }
+    const QStringList before = rows(file);
+
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("2"));
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    QCOMPARE(rows(file), before);
+    OwnConnection c(file);
+    QCOMPARE(PoolMismatch(c), QString());
+    QCOMPARE(c.column(QStringLiteral("select ifnull(entry, wz) from wz10 order by 1")),
+             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Zed")}));
 }
 
 QTEST_MAIN(SchemaUpgradeTest)

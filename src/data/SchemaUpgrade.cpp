@@ -1,22 +1,13 @@
 #include "data/SchemaUpgrade.h"
 
 #include "data/CandidatePoolsScript.h"
+#include "data/EngineHandle.h"
 
-#include <QSqlDriver>
 #include <QStringList>
-#include <QVariant>
 
 #include <sqlite3.h>
 
 namespace {
-
-sqlite3 *engineHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
 
 // A statement of the script as the operator should read it: without the comments before it.
 QString statementText(const char *text)
@@ -80,7 +71,7 @@ void rollBack(sqlite3 *handle)
 
 bool UpgradeSchema(const QSqlDatabase &db, SchemaUpgradeFailure &failure)
 {
-    sqlite3 *handle = engineHandle(db);
+    sqlite3 *handle = EngineHandle(db);
     if (!handle) {
         failure = {QStringLiteral("The database connection is not open."), QString()};
         return false;
@@ -100,7 +91,9 @@ bool UpgradeSchema(const QSqlDatabase &db, SchemaUpgradeFailure &failure)
         rollBack(handle);
         return lockedVersion >= 0;
     }
-    if (!runStatements(handle, CandidatePoolsScript, failure) || !runStatements(handle, "commit", failure)) {
+    // Version 1 has the pools already; only the name roll's saved queries are new.
+    if ((lockedVersion < 1 && !runStatements(handle, CandidatePoolsScript, failure))
+        || !runStatements(handle, NameRollViewsScript, failure) || !runStatements(handle, "commit", failure)) {
         rollBack(handle);
         return false;
     }

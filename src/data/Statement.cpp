@@ -11,7 +11,7 @@ namespace {
 void run(QSqlQuery &query, const QString &text)
 {
     if (!query.exec(text))
-        throw DatabaseError(query.lastError().text());
+        throw DatabaseError(query.lastError());
 }
 
 }
@@ -19,6 +19,8 @@ void run(QSqlQuery &query, const QString &text)
 void Statement::close()
 {
     m_open = false;
+    m_rowsAffected = 0;
+    m_lastInsertId.clear();
     m_rows.clear();
     m_row = 0;
 }
@@ -34,7 +36,7 @@ void Statement::open()
     while (query.next())
         m_rows.append(query.record());
     if (query.lastError().isValid())
-        throw DatabaseError(query.lastError().text());
+        throw DatabaseError(query.lastError());
     m_open = true;
 }
 
@@ -43,6 +45,8 @@ void Statement::execute()
     close();
     QSqlQuery query(TDataModule2::programConnection());
     run(query, m_text);
+    m_rowsAffected = query.numRowsAffected();
+    m_lastInsertId = query.lastInsertId();
 }
 
 bool Statement::eof() const
@@ -85,4 +89,9 @@ QVariant Statement::field(const QString &name) const
     if (column < 0)
         throw DatabaseError(QStringLiteral("Item cannot be found in the collection."));
     return row.value(column);
+}
+
+bool Statement::hasField(const QString &name) const
+{
+    return currentRow().indexOf(name) >= 0;
 }

@@ -19,6 +19,10 @@ public:
 
     void open();
     void execute();
+    // The rows the last executed statement changed, and the id of the row it inserted, until
+    // the object is closed.
+    int rowsAffected() const { return m_rowsAffected; }
+    const QVariant &lastInsertId() const { return m_lastInsertId; }
 
     // Reading rows of an open select.
     bool eof() const;
@@ -26,6 +30,8 @@ public:
     int recordCount() const;
     QVariant field(int column) const;
     QVariant field(const QString &name) const;
+    // Whether the current row has a column of that name.
+    bool hasField(const QString &name) const;
 
 private:
     const QSqlRecord &currentRow() const;
@@ -34,4 +40,6 @@ private:
     bool m_open = false;
     QVector<QSqlRecord> m_rows;
     int m_row = 0;
+    int m_rowsAffected = 0;
+    QVariant m_lastInsertId;
 };

@@ -38,11 +38,12 @@ QString Quoted(const QString &value)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-StatementOutcome SelectFailure(const QString &message, const QString &statementText)
+StatementOutcome SelectFailure(const QString &message, const QString &statementText, StorageTrouble trouble)
 {
     StatementOutcome outcome;
     outcome.result = message + lineBreak + errorMarker;
     outcome.boxes = {outcome.result, statementText};
+    outcome.trouble = trouble;
     return outcome;
 }
 
@@ -54,7 +55,7 @@ StatementOutcome RunSelect(const QString &statementText, Statement &statement)
         statement.open();
     } catch (const DatabaseError &error) {
         statement.close();
-        return SelectFailure(error.message(), statementText);
+        return SelectFailure(error.message(), statementText, error.trouble());
     }
     return withUpgradeFailure(StatementOutcome());
 }
@@ -66,10 +67,13 @@ StatementOutcome RunStatement(const QString &statementText, Statement &statement
         statement.close();
         statement.setText(statementText);
         statement.execute();
+        outcome.rowsAffected = statement.rowsAffected();
+        outcome.insertedId = statement.lastInsertId();
         statement.close();
     } catch (const DatabaseError &error) {
         outcome.result = statementFailure(error.message(), statementText);
         outcome.boxes = {outcome.result};
+        outcome.trouble = error.trouble();
         return outcome;
     }
     return withUpgradeFailure(outcome);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/StorageTrouble.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class Statement;
 
@@ -14,6 +17,11 @@ struct StatementOutcome
 {
     QString result = SuccessResult;
     QStringList boxes;
+    // What kind of failure it was, for the sentence the operator can act on.
+    StorageTrouble trouble = StorageTrouble::None;
+    // The rows an insert, update or delete changed, and the id of the row an insert added.
+    int rowsAffected = 0;
+    QVariant insertedId;
 
     bool succeeded() const { return result == SuccessResult; }
 };
@@ -25,7 +33,8 @@ QString Quoted(const QString &value);
 // message with the marker, then the statement, as two boxes.
 StatementOutcome RunSelect(const QString &statementText, Statement &statement);
 // The outcome of a select that failed with the engine's message.
-StatementOutcome SelectFailure(const QString &message, const QString &statementText);
+StatementOutcome SelectFailure(const QString &message, const QString &statementText,
+                               StorageTrouble trouble = StorageTrouble::None);
 // Runs an insert, update or delete; on failure one box holds message, marker and statement.
 StatementOutcome RunStatement(const QString &statementText, Statement &statement);
 

@@ -2,6 +2,7 @@
 
 #include "common/Uglobal.h"
 #include "data/DatabaseError.h"
+#include "data/LockWait.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -64,7 +65,7 @@ QSqlDatabase TDataModule2::connection()
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         // mode=rw: never create an empty database in place of a missing one.
         db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitMs));
         if (db.open()) {
             SchemaUpgradeFailure failure;
             if (!UpgradeSchema(db, failure))

@@ -1,5 +1,6 @@
 -- The database file that ships with the program: participants, grades, winners, presets.
--- candidate_pools.sql is applied on top of it (and replaces the saved queries wz1..wz10).
+-- candidate_pools.sql and name_roll_views.sql are applied on top of it (the latter replaces
+-- the saved queries wz1..wz10).
 -- A grade is stored as its text; a null grade marks a candidate.
 
 create table photo (

@@ -107,6 +107,23 @@ void TForm1::RecordWinners()
     }
 }
 
+void TForm1::StopRollForSecondaryWindow()
+{
+    if (!DrawOpen || !Timer1->isActive())
+        return;
+    // Nobody saw these candidates drawn, so none of them is recorded, and none stays on screen
+    // to be taken for a winner. The draw starts over from the Start step.
+    Timer1->stop();
+    Session->abandon();
+    m_frames->discard();
+    ClearSlotsFrom(1);
+    LabelWZ->setCaption(QString());
+    SetCaption(WindowCaption);
+    StopMusic(*MediaPlayer1);
+    StopSound();
+    bsSkinButton1->setText(Session->caption());
+}
+
 void TForm1::StartRollTimer()
 {
     m_rollInterval = bsSkinTrackBar1->value();

@@ -1,10 +1,10 @@
 #include "draw/DrawSession.h"
 
-#include "common/TMyStringList.h"
 #include "common/Uglobal.h"
 #include "data/DatabaseError.h"
-#include "data/Statement.h"
+#include "data/LockWait.h"
 #include "data/StatementOutcome.h"
+#include "data/TDataModule2.h"
 
 #include <QStringList>
 
@@ -30,6 +30,41 @@ void addBoxes(DrawNotices &notices, const StatementOutcome &outcome)
 QString messageOf(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
+}
+
+const QString WriteFailed = QStringLiteral("failed to write winning information, Redo lucky draw please!");
+
+// What the operator can do about a draw that was not recorded, beside the engine's own words.
+QString notRecordedBecause(StorageTrouble trouble)
+{
+    switch (trouble) {
+    case StorageTrouble::ReadOnly:
+        return QStringLiteral("The database is read-only: the winners were not recorded. Start the program "
+                              "from a copy of its folder that can be written, then draw again.");
+    case StorageTrouble::DiskFull:
+        return QStringLiteral("The disk is full: the winners were not recorded. Make room on the disk, then "
+                              "clear the screen and draw again.");
+    case StorageTrouble::Locked:
+        return QStringLiteral("Another program holds the database: the winners were not recorded. Clear the "
+                              "screen and draw again when it has let go.");
+    case StorageTrouble::None:
+        break;
+    }
+    return QString();
+}
+
+const QString StillLocked =
+    QStringLiteral("Another program holds the database: nothing was started. Press the button again when it has let go.");
+
+const QString AlreadyWon = QStringLiteral(
+    "Someone on screen has won already, perhaps in another copy of the program: the winners were not "
+    "recorded. Clear the screen and draw again.");
+
+void addReason(DrawNotices &notices, StorageTrouble trouble)
+{
+    const QString reason = notRecordedBecause(trouble);
+    if (!reason.isEmpty())
+        notices.append({DrawNotice::Box::Plain, reason});
 }
 
 }
@@ -90,6 +125,8 @@ DrawSession::Preparation DrawSession::prepare()
     if (!outcome.succeeded()) {
         preparation.notices.append(nameMode ? DrawNotice{DrawNotice::Box::Warning, QStringLiteral("System error!")}
                                             : DrawNotice{DrawNotice::Box::Plain, QStringLiteral("System error！")});
+        if (outcome.trouble == StorageTrouble::Locked)
+            preparation.notices.append({DrawNotice::Box::Plain, StillLocked});
         m_candidatesFound = false;
         preparation.countFailed = true;
         return preparation;
@@ -111,7 +148,9 @@ DrawSession::Preparation DrawSession::prepare()
     if (!nameMode)
         clearPhotosFrom(1);
     m_shownNames.clear();
+    m_shownEntries.clear();
     m_nameRollFailed = false;
+    forgetRecording();
     if (m_drawOpen)
         return preparation;
     m_drawOpen = true;
@@ -124,26 +163,55 @@ void DrawSession::closeDraw()
     m_drawOpen = false;
 }
 
+void DrawSession::abandon()
+{
+    m_drawOpen = false;
+    m_step = Step::Start;
+    clearPhotosFrom(1);
+    m_shownNames.clear();
+    m_shownEntries.clear();
+    m_nameRollFailed = false;
+    forgetRecording();
+}
+
 QString DrawSession::rollNames(int count)
 {
     const int queryNumber = (count >= 1 && count <= 9) ? count : 10;
     try {
+        const ShortLockWait wait(TDataModule2::programConnection());
         m_names.close();
-        m_names.setText(QStringLiteral("select wz from wz%1").arg(queryNumber));
+        // Every column, so that a saved query without the entry column still rolls.
+        m_names.setText(QStringLiteral("select * from wz%1").arg(queryNumber));
         m_names.open();
         QString shown;
+        QList<ShownEntry> entries;
         while (!m_names.eof()) {
-            shown += m_names.field(0).toString();
+            const QString text = m_names.field(QStringLiteral("wz")).toString();
+            const QVariant entry = m_names.hasField(QStringLiteral("entry")) ? m_names.field(QStringLiteral("entry"))
+                                                                             : QVariant();
+            entries.append({entry.isNull() ? std::nullopt : std::optional<int>(entry.toInt()), text});
+            shown += text;
             m_names.next();
             if (!m_names.eof() && !shown.isEmpty())
                 shown += QLatin1Char('\r');
         }
         m_shownNames = shown;
+        m_shownEntries = entries;
         m_nameRollFailed = false;
+    } catch (const DatabaseError &error) {
+        // Another program holds the database for a moment: the lines on screen stay, and the
+        // next tick tries again. Its message is no candidate to show.
+        if (error.trouble() == StorageTrouble::Locked)
+            return m_shownNames;
+        m_shownNames = error.message();
+        m_shownEntries.clear();
+        m_nameRollFailed = true;
     } catch (const std::exception &error) {
         m_shownNames = messageOf(error);
+        m_shownEntries.clear();
         m_nameRollFailed = true;
     }
+    forgetRecording();
     Q_EMIT rolled();
     return m_shownNames;
 }
@@ -156,6 +224,7 @@ void DrawSession::showPhotos(const QList<int> &ids)
         else
             m_shownPhotos[slot - 1].reset();
     }
+    forgetRecording();
     Q_EMIT rolled();
 }
 
@@ -163,6 +232,28 @@ void DrawSession::clearPhotosFrom(int slot)
 {
     for (int index = qMax(1, slot); index <= SlotCount; ++index)
         m_shownPhotos[index - 1].reset();
+    forgetRecording();
+}
+
+void DrawSession::forgetRecording()
+{
+    m_recordedGrade.reset();
+}
+
+QString DrawSession::stillOpen(const QString &column) const
+{
+    return m_recordedGrade ? column + QLatin1Char('=') + Quoted(*m_recordedGrade) : column + QStringLiteral(" is null");
+}
+
+void DrawSession::rollBack()
+{
+    try {
+        m_transaction.close();
+        m_transaction.setText(QStringLiteral("rollback"));
+        m_transaction.execute();
+    } catch (const DatabaseError &) {
+        // The engine has undone the transaction itself (a full disk does), or there was none.
+    }
 }
 
 DrawNotices DrawSession::recordPhotoWinners(const QString &grade)
@@ -173,15 +264,30 @@ DrawNotices DrawSession::recordPhotoWinners(const QString &grade)
             ids.append(QString::number(*id));
     if (ids.isEmpty())
         return {};
-    const QString statement = QStringLiteral("update photo set class=") + Quoted(grade) + QStringLiteral(" where id=")
-                              + ids.join(QStringLiteral(" or id="));
+    const QString statement = QStringLiteral("update photo set class=") + Quoted(grade) + QStringLiteral(" where (id=")
+                              + ids.join(QStringLiteral(" or id=")) + QStringLiteral(") and ")
+                              + stillOpen(QStringLiteral("class"));
     try {
+        m_transaction.close();
+        m_transaction.setText(QStringLiteral("begin immediate"));
+        m_transaction.execute();
         m_counts.close();
         m_counts.setText(statement);
         m_counts.execute();
-    } catch (const std::exception &) {
-        return {{DrawNotice::Box::Plain, QStringLiteral("failed to write winning information, Redo lucky draw please!")}};
+        if (m_counts.rowsAffected() != ids.size()) {
+            rollBack();
+            return {{DrawNotice::Box::Plain, WriteFailed}, {DrawNotice::Box::Plain, AlreadyWon}};
+        }
+        m_transaction.close();
+        m_transaction.setText(QStringLiteral("commit"));
+        m_transaction.execute();
+    } catch (const DatabaseError &error) {
+        rollBack();
+        DrawNotices notices{{DrawNotice::Box::Plain, WriteFailed}};
+        addReason(notices, error.trouble());
+        return notices;
     }
+    m_recordedGrade = grade;
     Q_EMIT winnersRecorded();
     return {};
 }
@@ -189,29 +295,91 @@ DrawNotices DrawSession::recordPhotoWinners(const QString &grade)
 DrawNotices DrawSession::recordNameWinners(const QString &grade)
 {
     // A failure text on screen is no candidate: it must never become an entry.
-    if (m_nameRollFailed)
+    if (m_nameRollFailed || m_shownEntries.isEmpty())
         return {};
     DrawNotices notices;
-    TMyStringList lines(QLatin1Char('\r'));
-    SplitText(lines, m_shownNames);
-    for (const QString &line : lines.lines()) {
-        addBoxes(notices, RunSelect(QStringLiteral("select count(*) from wz where wz=") + Quoted(line), m_names));
+    // The statement routines' boxes of a failed statement, then what the operator can do.
+    const auto failed = [&](const StatementOutcome &outcome) {
+        addBoxes(notices, outcome);
+        if (outcome.succeeded())
+            return false;
+        rollBack();
+        addReason(notices, outcome.trouble);
+        return true;
+    };
+    const auto refused = [&] {
+        rollBack();
+        notices.append({DrawNotice::Box::Plain, AlreadyWon});
+        return notices;
+    };
+    if (failed(RunStatement(QStringLiteral("begin immediate"), m_transaction)))
+        return notices;
+
+    QList<std::optional<int>> recorded;
+    QStringList ids;
+    for (const ShownEntry &entry : std::as_const(m_shownEntries)) {
+        recorded.append(entry.id);
+        if (entry.id)
+            ids.append(QString::number(*entry.id));
+    }
+    if (!ids.isEmpty()) {
+        const StatementOutcome outcome =
+            RunStatement(QStringLiteral("update wz set prize=") + Quoted(grade) + QStringLiteral(" where (id=")
+                             + ids.join(QStringLiteral(" or id=")) + QStringLiteral(") and ") + stillOpen(QStringLiteral("prize")),
+                         m_names);
+        if (failed(outcome))
+            return notices;
+        if (outcome.rowsAffected != ids.size())
+            return refused();
+    }
+    // A text that is no entry (a preset) becomes one, with its grade; one that has become an
+    // entry since the roll takes one candidate row of that text.
+    for (int index = 0; index < m_shownEntries.size(); ++index) {
+        const QString &line = m_shownEntries[index].text;
+        if (recorded[index])
+            continue;
+        // A failed count shows its boxes, then reading it ends the recording in the error box.
+        const StatementOutcome counted = RunSelect(QStringLiteral("select count(*) from wz where wz=") + Quoted(line), m_names);
+        addBoxes(notices, counted);
         int count = 0;
         try {
             count = FirstInteger(m_names);
         } catch (const DatabaseError &error) {
+            rollBack();
             notices.append({DrawNotice::Box::Error, error.message()});
+            addReason(notices, counted.trouble);
             return notices;
         }
-        if (count == 0 && !IsBlank(line))
-            addBoxes(notices, RunStatement(QStringLiteral("insert into wz(wz,prize) values(") + Quoted(line)
-                                               + QLatin1Char(',') + Quoted(grade) + QLatin1Char(')'),
-                                           m_names));
-        else
-            addBoxes(notices, RunStatement(QStringLiteral("update wz set prize=") + Quoted(grade)
-                                               + QStringLiteral(" where wz=") + Quoted(line),
-                                           m_names));
+        if (count == 0 && IsBlank(line))
+            continue;
+        if (count == 0) {
+            const StatementOutcome outcome = RunStatement(QStringLiteral("insert into wz(wz,prize) values(") + Quoted(line)
+                                                              + QLatin1Char(',') + Quoted(grade) + QLatin1Char(')'),
+                                                          m_names);
+            if (failed(outcome))
+                return notices;
+            recorded[index] = outcome.insertedId.toInt();
+            continue;
+        }
+        const QString candidate = QStringLiteral("select id from wz where wz=") + Quoted(line)
+                                  + QStringLiteral(" and prize is null limit 1");
+        if (failed(RunSelect(candidate, m_names)))
+            return notices;
+        if (m_names.eof())
+            return refused();
+        const int id = m_names.field(0).toInt();
+        const StatementOutcome outcome = RunStatement(
+            QStringLiteral("update wz set prize=") + Quoted(grade) + QStringLiteral(" where id=") + QString::number(id), m_names);
+        if (failed(outcome))
+            return notices;
+        recorded[index] = id;
     }
+    if (failed(RunStatement(QStringLiteral("commit"), m_transaction)))
+        return notices;
+    // Recorded again, the lines are these rows, whatever they were shown as.
+    for (int index = 0; index < m_shownEntries.size(); ++index)
+        m_shownEntries[index].id = recorded[index];
+    m_recordedGrade = grade;
     Q_EMIT winnersRecorded();
     return notices;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Statement.h"
 #include "draw/DrawNotice.h"
 
 #include <QList>
@@ -8,8 +9,6 @@
 
 #include <array>
 #include <optional>
-
-class Statement;
 
 // Photos side by side at most in one photo-mode draw.
 inline constexpr int SlotCount = 6;
@@ -56,6 +55,13 @@ public:
     const std::array<std::optional<int>, SlotCount> &shownPhotos() const { return m_shownPhotos; }
     // The text the last name roll showed: candidates one per line, or its failure text.
     const QString &shownNames() const { return m_shownNames; }
+    // The rows behind the lines shown: the entry's id, none for a text that is no entry.
+    struct ShownEntry
+    {
+        std::optional<int> id;
+        QString text;
+    };
+    const QList<ShownEntry> &shownEntries() const { return m_shownEntries; }
 
     // The draw button, by its step.
     StepOutcome advance();
@@ -63,15 +69,21 @@ public:
     Preparation prepare();
     // Stops the roll: the next tick finds the draw closed.
     void closeDraw();
+    // Drops the draw in progress without recording anything; the button is back at Start.
+    void abandon();
 
-    // One name roll tick with up to count lines; returns the text to show.
+    // One name roll tick with up to count lines; returns the text to show. A tick that meets
+    // another program's lock keeps the lines shown.
     QString rollNames(int count);
     // A photo tick put these photos on screen, in slot order; the slots after them are empty.
     void showPhotos(const QList<int> &ids);
     // Empties the slots from the given one (1-based) on.
     void clearPhotosFrom(int slot);
 
-    // Write the grade for what is on screen: the photos in the slots, or the lines shown.
+    // Write the grade for what is on screen: the photos in the slots, or the lines shown. Only
+    // rows that are still candidates are written, all of them in one transaction or none:
+    // a row that has won meanwhile (in another copy of the program) refuses the whole draw.
+    // The frame on screen, once recorded, may be recorded again with another grade.
     DrawNotices recordPhotoWinners(const QString &grade);
     DrawNotices recordNameWinners(const QString &grade);
 
@@ -85,6 +97,12 @@ Q_SIGNALS:
     void winnersRecorded();
 
 private:
+    // What the grade column of the rows on screen must hold for them to be written.
+    QString stillOpen(const QString &column) const;
+    void forgetRecording();
+    // Ends the write transaction on m_transaction; a failure there is of no further interest.
+    void rollBack();
+
     Statement &m_counts;
     Statement &m_names;
     Statement &m_others;
@@ -94,6 +112,11 @@ private:
     bool m_candidatesFound = false;
     std::array<std::optional<int>, SlotCount> m_shownPhotos;
     QString m_shownNames;
+    QList<ShownEntry> m_shownEntries;
     // A roll tick whose statement failed shows the failure text instead of candidates.
     bool m_nameRollFailed = false;
+    // The grade the frame on screen was recorded with, once it has been.
+    std::optional<QString> m_recordedGrade;
+    // Begins, commits and rolls back the recording's transaction.
+    Statement m_transaction;
 };

@@ -22,7 +22,9 @@ void TForm1::RollPhotos()
     if (m_frames->ready(layout))
         ShowFrame(m_frames->take());
     QString error;
-    if (!m_frames->fill(layout, error)) {
+    StorageTrouble trouble = StorageTrouble::None;
+    // Another program holding the database skips the tick without a word; the next one tries again.
+    if (!m_frames->fill(layout, error, trouble) && trouble != StorageTrouble::Locked) {
         // No tick may run while its box waits for the operator.
         const bool rolling = Timer1->isActive();
         Timer1->stop();
@@ -41,7 +43,8 @@ bool TForm1::PicturesPending()
         return false;
     const FrameLayout layout = CurrentFrameLayout();
     QString error;
-    return m_frames->fill(layout, error) && !m_frames->ready(layout);
+    StorageTrouble trouble = StorageTrouble::None;
+    return m_frames->fill(layout, error, trouble) && !m_frames->ready(layout);
 }
 
 FrameLayout TForm1::CurrentFrameLayout() const

@@ -1,6 +1,7 @@
 #include "draw/PhotoFrames.h"
 
 #include "data/DatabaseError.h"
+#include "data/LockWait.h"
 #include "data/PhotoSampler.h"
 #include "data/TDataModule2.h"
 #include "draw/SlotPictures.h"
@@ -74,15 +75,19 @@ PhotoFrames::Decoder PhotoFrames::decoder() const
     return &SlotPictures::decode;
 }
 
-bool PhotoFrames::fill(const FrameLayout &layout, QString &error)
+bool PhotoFrames::fill(const FrameLayout &layout, QString &error, StorageTrouble &trouble)
 {
+    trouble = StorageTrouble::None;
     while (m_frames.size() < FramesAhead) {
         QSqlDatabase db;
         if (!openConnection(db, error))
             return false;
+        const ShortLockWait wait(db);
         QList<UndrawnPhoto> picks;
-        if (!PickUndrawnPhotos(db, layout.count, picks, error))
+        if (!PickUndrawnPhotos(db, layout.count, picks, error)) {
+            trouble = LastTrouble(db);
             return false;
+        }
         auto frame = std::make_shared<Frame>();
         frame->layout = layout;
         for (const UndrawnPhoto &pick : picks)
@@ -143,6 +148,8 @@ bool PhotoFrames::stillUndrawn(const Frame &frame) const
     QString error;
     if (!openConnection(db, error))
         return false;
+    // Under another program's lock the frame is dropped, and the tick keeps what it shows.
+    const ShortLockWait wait(db);
     const int picked = int(frame.photos.size());
     if (picked > 0) {
         QStringList marks;

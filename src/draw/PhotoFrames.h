@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/StorageTrouble.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -54,8 +56,9 @@ public:
     void setDecoder(Decoder decoder);
 
     // Picks frames for the ticks ahead until enough are on their way. On failure returns false
-    // with the engine's message.
-    bool fill(const FrameLayout &layout, QString &error);
+    // with the engine's message and what kind of trouble it is. A lock held by another
+    // program fails at once instead of holding the window.
+    bool fill(const FrameLayout &layout, QString &error, StorageTrouble &trouble);
     // Whether the oldest frame is decoded and still fits: made for this layout, its photos all
     // undrawn, and as full as the pool allows. Frames that no longer fit are dropped.
     bool ready(const FrameLayout &layout);

@@ -136,12 +136,14 @@ void TForm1::ActionExitExecute()
 
 void TForm1::ActionAboutExecute()
 {
+    StopRollForSecondaryWindow();
     TAboutBox box(this);
     box.exec();
 }
 
 void TForm1::ActionMDExecute()
 {
+    StopRollForSecondaryWindow();
     if (DrawMode != 0) {
         TFormMDWZ window(this);
         window.exec();

@@ -10,6 +10,7 @@
 
 void TForm1::ActionOptionExecute()
 {
+    StopRollForSecondaryWindow();
     StopSound();
     {
         TForm3 dialog(MakePreviewPlayer ? MakePreviewPlayer() : new QtAudioPlayer);

@@ -1,6 +1,8 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
+#include "data/TDataModule2.h"
+#include "data/WriteProbe.h"
 #include "platform/DrawLabel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
@@ -31,7 +33,27 @@ void TForm1::FormShow()
         ArrangeBottomBar();
         ApplyCaptionBand();
         bsSkinButton1->setFocus();
+        AnnounceUnwritableFolder();
     });
+}
+
+void TForm1::AnnounceUnwritableFolder()
+{
+    switch (ProbeWriting(TDataModule2::programConnection())) {
+    case StorageTrouble::ReadOnly:
+        MessageBoxes::ShowMessage(QStringLiteral(
+            "The program folder is read-only: winners cannot be recorded. Quit, copy the program folder to a "
+            "place that can be written and start Quellmark from there."));
+        break;
+    case StorageTrouble::DiskFull:
+        MessageBoxes::ShowMessage(
+            QStringLiteral("The disk is full: winners cannot be recorded. Make room on the disk before the draw."));
+        break;
+    case StorageTrouble::Locked:
+    case StorageTrouble::None:
+        // A lock is let go in a moment; the draw says so should it still be there.
+        break;
+    }
 }
 
 void TForm1::SetRollNumberRange()

@@ -177,6 +177,10 @@ private:
     // Opens the roll-number box to the counts the current mode can roll.
     void SetRollNumberRange();
     void RecordWinners();
+    // No roll runs behind a modal window: a roll in progress is dropped before one opens.
+    void StopRollForSecondaryWindow();
+    // Says at start when no winner could be recorded in this program folder.
+    void AnnounceUnwritableFolder();
     // Shows the engine's notices in their boxes, in order.
     void ShowNotices(const DrawNotices &notices);
     // Shows what the pre-draw step did; false when the action ends there.

@@ -1,4 +1,6 @@
+#include "common/Uglobal.h"
 #include "data/TDataModule2.h"
+#include "main/ProgramFolderLock.h"
 #include "main/TForm1.h"
 #include "platform/audio/QtAudioPlayer.h"
 
@@ -10,6 +12,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quellmark"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMARK_VERSION));
+    const std::unique_ptr<QLockFile> folderLock = ClaimProgramFolder(ExecutableFolder());
+    if (!folderLock)
+        return 1;
 
     // The window comes first and touches no database; the connection opens when the window
     // is shown and fills its grade list.
