@@ -39,6 +39,10 @@ enum class Action {
     ClickRow, Type, Enter, Esc, LeavePage, DialogCancel, Apply, Generate, Import, Clear
 };
 
+const char *const actionNames[] = {"Insert", "Edit", "Post", "Cancel", "Delete", "Delete refused", "Refresh",
+                                   "First", "Prior", "Next", "Last", "click row", "type", "Enter", "Esc",
+                                   "leave page", "dialog Cancel", "Apply", "Generate", "Import", "Clear"};
+
 struct Step
 {
     Action action;
@@ -181,7 +185,7 @@ public:
         const int shown = model()->rowCount();
         const qsizetype firstRequest = f.main.messages.requests().size();
         int boxes = 0;
-        const QString stepName = QStringLiteral("step %1 (%2)").arg(number).arg(int(step.action));
+        const QString stepName = QStringLiteral("step %1 (%2)").arg(number).arg(QLatin1String(actionNames[int(step.action)]));
         Expected &e = m_expected;
         const bool onInsert = e.pendingInsert && current >= 0 && currentKey(current) < 0;
 
@@ -353,15 +357,6 @@ public:
 
     void check(const QString &stepName, qsizetype firstRequest, int boxes)
     {
-        const QList<MessageBoxes::Request> &requests = f.main.messages.requests();
-        QStringList shownBoxes;
-        for (qsizetype i = firstRequest; i < requests.size(); ++i) {
-            shownBoxes.append(requests.at(i).text);
-            QVERIFY2(requests.at(i).kind != MessageBoxes::Kind::Error,
-                     qPrintable(stepName + QStringLiteral(": error box ") + requests.at(i).text));
-        }
-        QVERIFY2(shownBoxes.size() == boxes, qPrintable(stepName + QStringLiteral(": boxes ") + shownBoxes.join(u'/')));
-
         // The table as the operator posted it; new rows take the keys the store gave them.
         const QList<Row> table = stored();
         QList<Row> &expected = m_expected.table;
@@ -374,6 +369,15 @@ public:
         }
         QVERIFY2(table == expected, qPrintable(stepName + QStringLiteral(": stored ") + describe(table)
                                                + QStringLiteral(" expected ") + describe(expected)));
+
+        const QList<MessageBoxes::Request> &requests = f.main.messages.requests();
+        QStringList shownBoxes;
+        for (qsizetype i = firstRequest; i < requests.size(); ++i) {
+            shownBoxes.append(requests.at(i).text);
+            QVERIFY2(requests.at(i).kind != MessageBoxes::Kind::Error,
+                     qPrintable(stepName + QStringLiteral(": error box ") + requests.at(i).text));
+        }
+        QVERIFY2(shownBoxes.size() == boxes, qPrintable(stepName + QStringLiteral(": boxes ") + shownBoxes.join(u'/')));
 
         // The grid shows that table, with the row in editing where the cursor is.
         QWidget *editor = view()->currentIndex().isValid() ? view()->indexWidget(view()->currentIndex()) : nullptr;
