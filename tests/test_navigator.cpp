@@ -7,6 +7,7 @@
 
 #include "entries/GradePage.h"
 #include "entries/NamePage.h"
+#include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
 #include "settings/GeneralPage.h"
 #include "settings/TForm3.h"
@@ -32,7 +33,7 @@ using MessageBoxes::Answer;
 
 namespace {
 
-enum class Grid { Names, Grades, TextPresets, PhotoPresets };
+enum class Grid { Names, Photos, Grades, TextPresets, PhotoPresets };
 
 enum class Action {
     Insert, Edit, Post, Cancel, Delete, DeleteRefused, Refresh, First, Prior, Next, Last,
@@ -62,6 +63,8 @@ TableShape shapeOf(Grid grid)
     switch (grid) {
     case Grid::Names:
         return {QStringLiteral("wz"), QStringLiteral("id"), QStringLiteral("wz")};
+    case Grid::Photos:
+        return {QStringLiteral("photo"), QStringLiteral("id"), QStringLiteral("xm")};
     case Grid::Grades:
         return {QStringLiteral("jxmc"), QStringLiteral("rowid"), QStringLiteral("name")};
     case Grid::TextPresets:
@@ -78,10 +81,13 @@ QList<Action> actionsOf(Grid grid)
                             Action::DeleteRefused, Action::Refresh, Action::First, Action::Prior, Action::Next,
                             Action::Last,   Action::ClickRow, Action::Type, Action::Enter, Action::Esc,
                             Action::DialogCancel};
-    if (grid == Grid::Names || grid == Grid::Grades)
+    if (grid == Grid::Names || grid == Grid::Photos || grid == Grid::Grades)
         common += {Action::LeavePage, Action::Apply};
     if (grid == Grid::Names)
         common += {Action::Generate, Action::Import, Action::Clear};
+    // Photos come only from the import; their navigator has no Insert and no Refresh.
+    if (grid == Grid::Photos)
+        common.removeIf([](Action action) { return action == Action::Insert || action == Action::Refresh; });
     return common;
 }
 
@@ -136,14 +142,39 @@ public:
     bool readOnly() const { return m_grid == Grid::TextPresets || m_grid == Grid::PhotoPresets; }
     QTableView *view() const
     {
-        return m_presets ? m_presets->bsSkinDBGrid1
-                         : (m_grid == Grid::Names ? f.dialog->Names->bsSkinDBGrid2 : f.dialog->Grades->bsSkinDBGrid1);
+        switch (m_grid) {
+        case Grid::Names:
+            return f.dialog->Names->bsSkinDBGrid2;
+        case Grid::Photos:
+            return f.dialog->Photos->bsSkinDBGrid3;
+        case Grid::Grades:
+            return f.dialog->Grades->bsSkinDBGrid1;
+        case Grid::TextPresets:
+        case Grid::PhotoPresets:
+            break;
+        }
+        return m_presets->bsSkinDBGrid1;
     }
     RecordNavigator *navigator() const
     {
-        return m_presets ? m_presets->bsSkinDBNavigator1
-                         : (m_grid == Grid::Names ? f.dialog->Names->bsSkinDBNavigator2
-                                                  : f.dialog->Grades->bsSkinDBNavigator1);
+        switch (m_grid) {
+        case Grid::Names:
+            return f.dialog->Names->bsSkinDBNavigator2;
+        case Grid::Photos:
+            return f.dialog->Photos->bsSkinDBNavigator3;
+        case Grid::Grades:
+            return f.dialog->Grades->bsSkinDBNavigator1;
+        case Grid::TextPresets:
+        case Grid::PhotoPresets:
+            break;
+        }
+        return m_presets->bsSkinDBNavigator1;
+    }
+    QWidget *page() const
+    {
+        return m_grid == Grid::Names ? static_cast<QWidget *>(f.dialog->Names)
+                                     : (m_grid == Grid::Photos ? static_cast<QWidget *>(f.dialog->Photos)
+                                                               : f.dialog->Grades);
     }
     QSqlTableModel *model() const { return qobject_cast<QSqlTableModel *>(view()->model()); }
     QWidget *window() const { return m_presets ? static_cast<QWidget *>(m_presets.get()) : f.dialog.get(); }
@@ -170,9 +201,10 @@ public:
             m_presets->show();
         } else {
             f.makeDialog().show();
-            f.dialog->bsSkinPageControl1->setCurrentWidget(m_grid == Grid::Names ? static_cast<QWidget *>(f.dialog->Names)
-                                                                                  : f.dialog->Grades);
+            f.dialog->bsSkinPageControl1->setCurrentWidget(page());
         }
+        QVERIFY(view()->isColumnHidden(model()->record().indexOf(m_shape.key)));
+        m_shownColumns = shownColumns();
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
         view()->setFocus();
@@ -295,9 +327,8 @@ public:
             else if (e.editorText)
                 commitExpected(current);
             QTabWidget *tabs = f.dialog->bsSkinPageControl1;
-            QWidget *page = tabs->currentWidget();
             tabs->setCurrentWidget(f.dialog->General);
-            tabs->setCurrentWidget(page);
+            tabs->setCurrentWidget(page());
             view()->setFocus();
             break;
         }
@@ -308,7 +339,11 @@ public:
             open();
             break;
         case Action::Apply:
-            postExpected(current);
+            // Apply keeps the edits of the names and the grades; the photo list has none to keep.
+            if (m_grid == Grid::Photos)
+                e.discard();
+            else
+                postExpected(current);
             QTest::mouseClick(f.dialog->bsSkinXFormButton1, Qt::LeftButton);
             QVERIFY2(!window()->isVisible(), qPrintable(stepName));
             open();
@@ -400,6 +435,8 @@ public:
             shown.append({key, row == current && m_expected.pendingText ? storedText(key) : text});
         }
         QVERIFY2(shown == table, qPrintable(stepName + QStringLiteral(": shown ") + describe(shown)));
+        QVERIFY2(shownColumns() == m_shownColumns,
+                 qPrintable(stepName + QStringLiteral(": columns ") + shownColumns().join(u',')));
         QVERIFY2(!m_expected.pending() || current >= 0, qPrintable(stepName + QStringLiteral(": no cursor")));
         QVERIFY2(navigator()->hasPendingChanges() == m_expected.pending(),
                  qPrintable(stepName + QStringLiteral(": pending")));
@@ -408,6 +445,16 @@ public:
     Expected m_expected;
 
 private:
+    // The titles of the columns the grid shows; the key is never among them.
+    QStringList shownColumns() const
+    {
+        QStringList titles;
+        for (int column = 0; column < model()->columnCount(); ++column) {
+            if (!view()->isColumnHidden(column))
+                titles.append(model()->headerData(column, Qt::Horizontal).toString());
+        }
+        return titles;
+    }
     qint64 currentKey(int row) const
     {
         const QVariant key = model()->index(row, model()->record().indexOf(m_shape.key)).data();
@@ -458,6 +505,7 @@ private:
     TableShape m_shape;
     OptionsDialogFixture f;
     std::unique_ptr<PresetWindow> m_presets;
+    QStringList m_shownColumns;
 };
 
 QString gridName(Grid grid)
@@ -465,6 +513,8 @@ QString gridName(Grid grid)
     switch (grid) {
     case Grid::Names:
         return QStringLiteral("names");
+    case Grid::Photos:
+        return QStringLiteral("photos");
     case Grid::Grades:
         return QStringLiteral("grades");
     case Grid::TextPresets:
@@ -528,6 +578,8 @@ void NavigatorTest::sequences_data()
         {"insert type leave page", {{A::Insert}, {A::Type}, {A::LeavePage}, {A::Cancel}}},
         {"insert type apply", {{A::Insert}, {A::Type}, {A::Apply}}},
         {"insert type enter apply", {{A::Insert}, {A::Type}, {A::Enter}, {A::Apply}}},
+        {"edit type leave page post", {{A::Edit}, {A::Type}, {A::LeavePage}, {A::Post}}},
+        {"edit type apply", {{A::Edit}, {A::Type}, {A::Apply}}},
     };
     const QList<std::pair<const char *, QList<Step>>> nameSequences = {
         {"insert type enter generate", {{A::Insert}, {A::Type}, {A::Enter}, {A::Generate}}},
@@ -537,12 +589,15 @@ void NavigatorTest::sequences_data()
     };
     const QList<std::pair<Start, const char *>> starts = {
         {Start::Empty, "empty"}, {Start::FirstRow, "first row"}, {Start::LastRow, "last row"}};
-    for (const Grid grid : {Grid::Names, Grid::Grades, Grid::TextPresets, Grid::PhotoPresets}) {
+    for (const Grid grid : {Grid::Names, Grid::Photos, Grid::Grades, Grid::TextPresets, Grid::PhotoPresets}) {
         QList<std::pair<const char *, QList<Step>>> all = sequences;
-        if (grid == Grid::Names || grid == Grid::Grades)
+        if (grid == Grid::Names || grid == Grid::Photos || grid == Grid::Grades)
             all += pageSequences;
         if (grid == Grid::Names)
             all += nameSequences;
+        // Photos come only from the import: the sequences that begin with Insert do not apply.
+        if (grid == Grid::Photos)
+            all.removeIf([](const auto &sequence) { return sequence.second.constFirst().action == A::Insert; });
         for (const auto &[startValue, startName] : starts) {
             for (const auto &[name, steps] : all)
                 QTest::addRow("%s, %s, %s", qPrintable(gridName(grid)), startName, name) << grid << startValue << steps;
@@ -600,7 +655,7 @@ void NavigatorTest::readOnlyGridsOfferNoEditing()
 void NavigatorTest::randomSequences_data()
 {
     QTest::addColumn<Grid>("grid");
-    for (const Grid grid : {Grid::Names, Grid::Grades, Grid::TextPresets, Grid::PhotoPresets})
+    for (const Grid grid : {Grid::Names, Grid::Photos, Grid::Grades, Grid::TextPresets, Grid::PhotoPresets})
         QTest::newRow(qPrintable(gridName(grid))) << grid;
 }
 

@@ -87,15 +87,9 @@ QToolButton *RecordNavigator::button(Button which) const
     return nullptr;
 }
 
-void RecordNavigator::setReadOnly(bool readOnly)
-{
-    m_readOnly = readOnly;
-    updateButtons();
-}
-
 bool RecordNavigator::isReadOnly() const
 {
-    return m_readOnly || (m_view && m_view->editTriggers() == QAbstractItemView::NoEditTriggers);
+    return m_view && m_view->editTriggers() == QAbstractItemView::NoEditTriggers;
 }
 
 void RecordNavigator::setView(QTableView *view)
@@ -111,7 +105,7 @@ void RecordNavigator::watchModel()
 {
     // An editor opened by typing or a double click takes the focus; Post and Cancel apply to it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if ((old && m_view->isAncestorOf(old)) || (now && m_view->isAncestorOf(now)))
+        if (m_view && ((old && m_view->isAncestorOf(old)) || (now && m_view->isAncestorOf(now))))
             updateButtons();
     });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

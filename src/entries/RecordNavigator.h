@@ -46,9 +46,8 @@ public:
 
     QToolButton *button(Button which) const;
 
-    // A read-only grid is shown, moved through, re-read and deleted from, never edited:
-    // Insert, Edit, Post and Cancel do nothing. A view without edit triggers is read-only too.
-    void setReadOnly(bool readOnly);
+    // A view without edit triggers is read-only through the navigator too: it is shown, moved
+    // through, re-read and deleted from, and Insert, Edit, Post and Cancel do nothing.
     bool isReadOnly() const;
 
     // The current row, or -1 when the view is empty.
@@ -112,7 +111,6 @@ private:
     QPersistentModelIndex m_insertedRow;
     // Set while the navigator itself changes the rows; the view's moves then post nothing.
     bool m_changingRows = false;
-    bool m_readOnly = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordNavigator::Buttons)
