@@ -210,7 +210,7 @@ public:
         view()->setFocus();
     }
 
-    // Runs one step and what the operator expects of it; false when a check failed.
+    // Runs one step, changes the expected table as the operator means it, and checks both.
     void run(const Step &step, int number)
     {
         const int current = view()->currentIndex().isValid() ? view()->currentIndex().row() : -1;
@@ -442,8 +442,6 @@ public:
                  qPrintable(stepName + QStringLiteral(": pending")));
     }
 
-    Expected m_expected;
-
 private:
     // The titles of the columns the grid shows; the key is never among them.
     QStringList shownColumns() const
@@ -504,6 +502,7 @@ private:
     Grid m_grid;
     TableShape m_shape;
     OptionsDialogFixture f;
+    Expected m_expected;
     std::unique_ptr<PresetWindow> m_presets;
     QStringList m_shownColumns;
 };
