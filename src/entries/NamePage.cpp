@@ -209,8 +209,9 @@ void NamePage::CloseEntryView()
     m_entryViewOpen = false;
     if (!m_entryTable)
         return;
-    bsSkinDBNavigator2->cancel();
-    // Clearing drops the rows, an unposted edit with them, and ends the model's read.
+    // An unposted edit or insert is dropped, never written on the way out.
+    bsSkinDBNavigator2->discardChanges();
+    // Clearing drops the rows and ends the model's read.
     m_entryTable->clear();
 }
 

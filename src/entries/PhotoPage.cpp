@@ -155,7 +155,7 @@ void PhotoPage::OpenPhotoView()
             showOnlyNameAndFile(bsSkinDBGrid3, ADOTablePhoto);
             bsSkinDBNavigator3->setView(bsSkinDBGrid3);
         }
-        ADOTablePhoto->revertAll();
+        bsSkinDBNavigator3->discardChanges();
         // The grid fetches rows as it scrolls, so a long list opens at once.
         if (!ADOTablePhoto->select())
             throw std::runtime_error(ADOTablePhoto->lastError().text().toStdString());

@@ -3,9 +3,12 @@
 #include "platform/MessageBoxes.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QToolButton>
@@ -84,6 +87,11 @@ QToolButton *RecordNavigator::button(Button which) const
     return nullptr;
 }
 
+bool RecordNavigator::isReadOnly() const
+{
+    return m_view && m_view->editTriggers() == QAbstractItemView::NoEditTriggers;
+}
+
 void RecordNavigator::setView(QTableView *view)
 {
     m_view = view;
@@ -95,6 +103,11 @@ void RecordNavigator::setView(QTableView *view)
 
 void RecordNavigator::watchModel()
 {
+    // An editor opened by typing or a double click takes the focus; Post and Cancel apply to it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (m_view && ((old && m_view->isAncestorOf(old)) || (now && m_view->isAncestorOf(now))))
+            updateButtons();
+    });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 onCurrentChanged(current.isValid() ? current.row() : -1,
@@ -109,6 +122,8 @@ void RecordNavigator::watchModel()
         updateButtons();
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, &RecordNavigator::updateButtons);
+    // An editor closed by Esc changes no data, yet the row is no longer in editing.
+    connect(m_view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, &RecordNavigator::updateButtons);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &RecordNavigator::updateButtons);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &RecordNavigator::updateButtons);
 }
@@ -151,9 +166,24 @@ void RecordNavigator::closeOpenEditor()
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
+void RecordNavigator::discardChanges()
+{
+    if (!m_model)
+        return;
+    const QScopedValueRollback quiet(m_changingRows, true);
+    closeOpenEditor();
+    m_model->revertAll();
+    m_insertedRow = QPersistentModelIndex();
+    updateButtons();
+}
+
 void RecordNavigator::moveTo(int row)
 {
-    if (!m_view || row < 0 || row >= m_model->rowCount())
+    if (!m_view || row < 0)
+        return;
+    while (row >= m_model->rowCount() && m_model->canFetchMore())
+        m_model->fetchMore();
+    if (row >= m_model->rowCount())
         return;
     // A hidden column (the key, hidden after the rows came) is no place for the cursor.
     const QModelIndex current = m_view->currentIndex();
@@ -165,9 +195,25 @@ void RecordNavigator::moveTo(int row)
 
 void RecordNavigator::onCurrentChanged(int row, int previousRow)
 {
-    // Leaving a changed row posts it, as a data grid does.
-    if (!m_posting && previousRow >= 0 && previousRow != row && m_model->isDirty(m_model->index(previousRow, 0)))
-        post();
+    // Leaving a changed row posts it, as a data grid does; a row the navigator is reverting or
+    // removing is no row being left.
+    if (!m_changingRows && previousRow >= 0 && previousRow != row && isRowDirty(previousRow)) {
+        // The posted insert goes to the end of the table, so the rows below it move up one.
+        const int insertedRow = m_insertedRow.isValid() ? m_insertedRow.row() : -1;
+        const int target = insertedRow >= 0 && row > insertedRow ? row - 1 : row;
+        switch (submitPending()) {
+        case Submitted::Refused:
+            // The refused row stays in editing, so it stays current.
+            moveTo(previousRow);
+            return;
+        case Submitted::Posted:
+            moveTo(target);
+            Q_EMIT afterPost();
+            break;
+        case Submitted::Nothing:
+            break;
+        }
+    }
     updateButtons();
     Q_EMIT currentRowChanged(currentRow());
 }
@@ -198,12 +244,14 @@ void RecordNavigator::last()
 
 void RecordNavigator::insert()
 {
-    if (!m_view)
+    if (!m_view || isReadOnly())
         return;
     if (hasPendingChanges() && !post())
         return;
     const int row = qMax(0, currentRow());
-    m_model->insertRow(row);
+    if (!m_model->insertRow(row))
+        return;
+    m_insertedRow = QPersistentModelIndex(m_model->index(row, 0));
     m_view->setCurrentIndex(m_model->index(row, firstVisibleColumn(m_view)));
     m_view->edit(m_view->currentIndex());
     updateButtons();
@@ -211,29 +259,79 @@ void RecordNavigator::insert()
 
 void RecordNavigator::edit()
 {
-    if (m_view && currentRow() >= 0)
-        m_view->edit(m_view->currentIndex());
+    if (!m_view || isReadOnly() || currentRow() < 0)
+        return;
+    m_view->edit(m_view->currentIndex());
+    updateButtons();
 }
 
-bool RecordNavigator::post()
+bool RecordNavigator::isRowDirty(int row) const
 {
-    if (!m_model)
-        return true;
-    // Text still in the cell editor belongs to the row being posted.
-    commitOpenEditor();
+    // The model tells changes field by field; the changed one need not be the first.
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (m_model->isDirty(m_model->index(row, column)))
+            return true;
+    }
+    return false;
+}
+
+bool RecordNavigator::isBlankInsert() const
+{
+    if (!m_insertedRow.isValid())
+        return false;
+    const QSqlRecord record = m_model->record(m_insertedRow.row());
+    for (int field = 0; field < record.count(); ++field) {
+        if (record.isGenerated(field) && !record.value(field).toString().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+RecordNavigator::Submitted RecordNavigator::submitPending()
+{
     if (!m_model->isDirty())
-        return true;
-    const int row = currentRow();
-    m_posting = true;
-    const bool posted = m_model->submitAll();
-    m_posting = false;
+        return Submitted::Nothing;
+    // An inserted row nobody typed into is no record; writing it would add a blank one.
+    if (isBlankInsert()) {
+        discardChanges();
+        return Submitted::Nothing;
+    }
+    bool posted = false;
+    {
+        const QScopedValueRollback quiet(m_changingRows, true);
+        posted = m_model->submitAll();
+    }
     if (!posted) {
         m_lastError = m_model->lastError().text();
         MessageBoxes::ShowErrorBox(m_lastError);
         updateButtons();
-        return false;
+        return Submitted::Refused;
     }
-    moveTo(qMin(row, m_model->rowCount() - 1));
+    m_insertedRow = QPersistentModelIndex();
+    return Submitted::Posted;
+}
+
+bool RecordNavigator::post()
+{
+    if (!m_model || isReadOnly())
+        return true;
+    // Text still in the cell editor belongs to the row being posted.
+    commitOpenEditor();
+    const int row = qMax(currentRow(), 0);
+    const bool inserted = m_insertedRow.isValid() && m_insertedRow.row() == row;
+    switch (submitPending()) {
+    case Submitted::Refused:
+        return false;
+    case Submitted::Nothing:
+        moveTo(qMin(row, m_model->rowCount() - 1));
+        updateButtons();
+        return true;
+    case Submitted::Posted:
+        break;
+    }
+    // A new row is read back at the end of the table; it stays current when the whole table is
+    // at hand, as in a short list, and a long one keeps its place.
+    moveTo(inserted && !m_model->canFetchMore() ? m_model->rowCount() - 1 : qMin(row, m_model->rowCount() - 1));
     updateButtons();
     Q_EMIT afterPost();
     return true;
@@ -241,11 +339,10 @@ bool RecordNavigator::post()
 
 void RecordNavigator::cancel()
 {
-    if (!m_model)
+    if (!m_model || isReadOnly())
         return;
     const int row = currentRow();
-    closeOpenEditor();
-    m_model->revertAll();
+    discardChanges();
     moveTo(qMin(qMax(row, 0), m_model->rowCount() - 1));
     updateButtons();
 }
@@ -257,20 +354,28 @@ void RecordNavigator::deleteCurrent()
     if (MessageBoxes::SkinMessage(MessageBoxes::Kind::Plain, tr("Delete record?"), MessageBoxes::Buttons::OkCancel)
         != MessageBoxes::Answer::Ok)
         return;
-    if (hasPendingChanges())
-        m_model->revertAll();
-    const int row = currentRow();
-    if (row < 0)
+    const int shownRow = currentRow();
+    // The row follows the revert; an unposted insert vanishes with it, and that is all Delete does.
+    const QPersistentModelIndex current(m_model->index(shownRow, 0));
+    discardChanges();
+    if (!current.isValid()) {
+        moveTo(qMin(shownRow, m_model->rowCount() - 1));
+        updateButtons();
         return;
-    Q_EMIT beforeDelete(row);
-    m_posting = true;
-    const bool deleted = m_model->removeRow(row) && m_model->submitAll();
-    m_posting = false;
-    if (!deleted) {
-        m_lastError = m_model->lastError().text();
-        m_model->revertAll();
-        MessageBoxes::ShowErrorBox(m_lastError);
     }
+    const int row = current.row();
+    Q_EMIT beforeDelete(row);
+    bool deleted = false;
+    {
+        const QScopedValueRollback quiet(m_changingRows, true);
+        deleted = m_model->removeRow(row) && m_model->submitAll();
+        if (!deleted) {
+            m_lastError = m_model->lastError().text();
+            m_model->revertAll();
+        }
+    }
+    if (!deleted)
+        MessageBoxes::ShowErrorBox(m_lastError);
     moveTo(qMin(row, m_model->rowCount() - 1));
     updateButtons();
     if (deleted)
@@ -281,8 +386,15 @@ void RecordNavigator::refresh()
 {
     if (!m_model)
         return;
-    m_model->revertAll();
-    m_model->select();
+    discardChanges();
+    bool read = false;
+    {
+        const QScopedValueRollback quiet(m_changingRows, true);
+        read = m_model->select();
+    }
+    if (!read)
+        MessageBoxes::ShowErrorBox(m_model->lastError().text());
+    updateButtons();
 }
 
 void RecordNavigator::updateButtons()
@@ -297,10 +409,11 @@ void RecordNavigator::updateButtons()
     button(Prior)->setEnabled(open && !atStart);
     button(Next)->setEnabled(open && !atEnd);
     button(Last)->setEnabled(open && !atEnd);
-    button(Insert)->setEnabled(open);
+    const bool editable = open && !isReadOnly();
+    button(Insert)->setEnabled(editable);
     button(Delete)->setEnabled(open && rows > 0);
-    button(Edit)->setEnabled(open && rows > 0 && !pending);
-    button(Post)->setEnabled(open && pending);
-    button(Cancel)->setEnabled(open && pending);
+    button(Edit)->setEnabled(editable && rows > 0 && !pending);
+    button(Post)->setEnabled(editable && pending);
+    button(Cancel)->setEnabled(editable && pending);
     button(Refresh)->setEnabled(open);
 }

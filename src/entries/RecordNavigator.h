@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QFlags>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
+#include <QTableView>
 #include <QWidget>
 
 #include <array>
 
 class QSqlTableModel;
-class QTableView;
 class QToolButton;
 
 // The record navigator of every grid: moves through the rows of a table view over a
 // QSqlTableModel in manual-submit mode, and inserts, edits, posts, cancels, deletes and
 // re-reads them. A changed or inserted row stays unposted until Post, a move to another row,
-// or the owner's post(); Cancel and re-reading drop it. Lives on the window thread.
+// or the owner's post(); Cancel, Delete and re-reading drop it. Only the current row is ever
+// unposted, and only the operator's own move posts it: while the navigator itself reverts,
+// removes or re-reads rows, nothing is posted. Lives on the window thread.
 class RecordNavigator : public QWidget
 {
     Q_OBJECT
@@ -42,12 +46,19 @@ public:
 
     QToolButton *button(Button which) const;
 
+    // A view without edit triggers is read-only through the navigator too: it is shown, moved
+    // through, re-read and deleted from, and Insert, Edit, Post and Cancel do nothing.
+    bool isReadOnly() const;
+
     // The current row, or -1 when the view is empty.
     int currentRow() const;
     // True while an edit or an insert has not been posted, or a cell editor is open.
     bool hasPendingChanges() const;
     // Hands the text of an open cell editor to its row, which then holds an unposted edit.
     void commitOpenEditor();
+    // Closes an open cell editor and drops every unposted edit and insert, posting nothing.
+    // Whoever re-reads or empties the table calls it first.
+    void discardChanges();
 
     // The navigator's commands, as its buttons run them.
     void first();
@@ -60,7 +71,8 @@ public:
     // stays in editing and false comes back.
     bool post();
     void cancel();
-    // Asks "Delete record?"; on OK removes the current row at once.
+    // Asks "Delete record?"; on OK removes the current row at once. An unposted inserted row
+    // is only dropped; an unposted edit goes with its row.
     void deleteCurrent();
     // Drops pending changes and reads the table anew.
     void refresh();
@@ -77,8 +89,13 @@ Q_SIGNALS:
     void currentRowChanged(int row);
 
 private:
+    enum class Submitted { Nothing, Posted, Refused };
     static constexpr int ButtonCount = 10;
     void moveTo(int row);
+    // Writes the unposted row; an inserted row left empty is dropped instead.
+    Submitted submitPending();
+    bool isRowDirty(int row) const;
+    bool isBlankInsert() const;
     void onCurrentChanged(int row, int previousRow);
     void updateButtons();
     void watchModel();
@@ -87,10 +104,13 @@ private:
     void closeOpenEditor();
 
     std::array<QToolButton *, ButtonCount> m_buttons{};
-    QTableView *m_view = nullptr;
+    QPointer<QTableView> m_view;
     QSqlTableModel *m_model = nullptr;
     QString m_lastError;
-    bool m_posting = false;
+    // The row Insert added, while it is unposted.
+    QPersistentModelIndex m_insertedRow;
+    // Set while the navigator itself changes the rows; the view's moves then post nothing.
+    bool m_changingRows = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordNavigator::Buttons)

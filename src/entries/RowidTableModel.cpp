@@ -29,6 +29,10 @@ int RowidTableModel::rowidColumn() const
 QString RowidTableModel::selectStatement() const
 {
     QString statement = QSqlTableModel::selectStatement();
+    // Once the rows have been read the row number is one of the fields, and the statement of
+    // the base names it already; a second one would show up in the grid.
+    if (rowidColumn() >= 0)
+        return statement;
     const qsizetype from = statement.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
     if (from < 0)
         return statement;

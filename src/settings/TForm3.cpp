@@ -61,8 +61,9 @@ TForm3::TForm3(AudioPlayer *previewPlayer, QWidget *parent)
     bsSkinXFormButton1->setToolTip(QStringLiteral("The settings you made will take effect."));
     bsSkinXFormButton2 = new QPushButton(QStringLiteral("&Cancel"), this);
     bsSkinXFormButton2->setToolTip(QStringLiteral("The settings you make will not take effect."));
-    // Enter in an edit must not apply the settings behind the operator's back.
-    for (QPushButton *button : {bsSkinXFormButton1, bsSkinXFormButton2}) {
+    // Enter in an edit or a grid must press no button behind the operator's back: not Apply,
+    // nor a page's Generate, Import or Clear.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }

@@ -1,0 +1,1 @@
+quellmark_test(test_navigator test_navigator.cpp)
