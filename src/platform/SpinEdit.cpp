@@ -1,7 +1,6 @@
 #include "platform/SpinEdit.h"
 
 #include <QLineEdit>
-#include <QToolTip>
 
 #include <optional>
 
@@ -71,8 +70,4 @@ void SpinEdit::markInput(const QString &text)
         return;
     m_outOfRange = outOfRange;
     setStyleSheet(outOfRange ? QStringLiteral("QDoubleSpinBox { color: #d00000; }") : QString());
-    if (outOfRange)
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), rangeText(), this);
-    else
-        QToolTip::hideText();
 }
