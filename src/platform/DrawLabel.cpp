@@ -130,7 +130,7 @@ const DrawLabel::Layout &DrawLabel::layout() const
     if (m_fittedValid)
         return m_fitted;
     const QRect area = rect().adjusted(margin(), margin(), -margin(), -margin());
-    const int largest = m_fontSize > 0 ? m_fontSize : font().pointSize();
+    const int largest = m_fontSize > 0 ? m_fontSize : qMax(1, font().pointSize());
     int size = largest;
     if (!fits(fontAt(size), area.size())) {
         // The largest size that fits, found by halving: sizes below a fitting one fit too.
