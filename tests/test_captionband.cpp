@@ -34,9 +34,10 @@ int ScreenHeight()
 }
 
 // The draw text's area as the window is described without a band.
+// The draw text ends above the bottom bars, and never below the picture area of a smaller window.
 int DescribedDrawTextBottom(const TForm1 &form)
 {
-    return ScreenHeight() - 3 * form.bsSkinPanel2->height();
+    return qMin(ScreenHeight() - 3 * form.bsSkinPanel2->height(), form.bsSkinPanel1->height());
 }
 
 bool NearWhite(QRgb pixel)
@@ -97,7 +98,8 @@ void CaptionBandTest::offLeavesTheScreenAsItWas()
     QVERIFY(!f.form->ShowCaptionBand);
     QVERIFY(!f.form->Band->isVisible());
     QCOMPARE(f.form->LabelWZ->geometry(),
-             QRect(0, 0, QGuiApplication::primaryScreen()->geometry().width(), DescribedDrawTextBottom(*f.form)));
+             QRect(0, 0, qMin(QGuiApplication::primaryScreen()->geometry().width(), f.form->bsSkinPanel1->width()),
+                   DescribedDrawTextBottom(*f.form)));
     f.form->ActionFullScreen->trigger();
     QVERIFY(!f.form->Band->isVisible());
     QVERIFY(f.messages.texts().isEmpty());

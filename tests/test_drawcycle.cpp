@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void buttonRollStoppedBySpaceKeepsRollMusicAndCaption();
     void spaceRollThenStartClickRollsOnWithBothMusics();
     void rollMusicLoopsAndDrawMusicPlaysOnce();
+    void gradeIsFixedWhileARollRuns_data();
+    void gradeIsFixedWhileARollRuns();
     void streamPlayerLoopsUntilStopped();
     void soundWithoutExtensionIsReportedAndSkipsTheRest();
     void strangeModeValueIsPhotoModeEverywhere();
@@ -279,11 +282,12 @@ void DrawCycleTest::buttonRollStoppedBySpaceKeepsRollMusicAndCaption()
     QCOMPARE(f.form->bsSkinButton1->text(), Draw);
     const int winner = *f.form->SlotPhotoId[0];
 
-    // The stale caption records the same winner again with the grade chosen now.
+    // The stale caption records the same winner again, with the grade of the roll's start
+    // although another one is chosen now.
     f.form->bsSkinComboBox1->setCurrentIndex(1);
     f.form->bsSkinButton1->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(winner)).toString(),
-             QStringLiteral("Second Prize"));
+             QStringLiteral("First Prize"));
     QCOMPARE(f.media->current, draw);
     QCOMPARE(f.form->bsSkinButton1->text(), Clear);
 }
@@ -549,6 +553,67 @@ void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen()
     QCOMPARE(f.form->bsSkinButton1->text(), Start);
     f.form->bsSkinButton1->click();
     QVERIFY(f.form->Timer1->isActive());
+}
+
+void DrawCycleTest::gradeIsFixedWhileARollRuns_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("photos, button") << 0 << false;
+    QTest::newRow("photos, Space") << 0 << true;
+    QTest::newRow("names, button") << 1 << false;
+    QTest::newRow("names, Space") << 1 << true;
+}
+
+void DrawCycleTest::gradeIsFixedWhileARollRuns()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, byKey);
+    FormFixture f(DrawSettings(mode, 1));
+    addPhotos(f, 3);
+    addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+    f.show();
+    QComboBox *grades = f.form->bsSkinComboBox1;
+    const auto turnWheel = [grades] {
+        const QPointF centre = QRectF(grades->rect()).center();
+        QWheelEvent wheel(centre, grades->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grades, &wheel);
+    };
+    grades->setCurrentIndex(1);
+    // A turn of the wheel over the box never changes the grade, rolling or not.
+    turnWheel();
+    QCOMPARE(grades->currentIndex(), 1);
+    QVERIFY(grades->isEnabled());
+
+    if (byKey) {
+        f.form->FormKeyPress(QLatin1Char('\r'));
+        f.form->FormKeyPress(QLatin1Char(' '));
+    } else {
+        f.form->bsSkinButton1->click();
+    }
+    QVERIFY(f.form->Timer1->isActive());
+    QVERIFY(!grades->isEnabled());
+    turnWheel();
+    QCOMPARE(grades->currentIndex(), 1);
+    tick(f.form);
+    // Enter clears the screen but the roll goes on, and so does the lock.
+    f.form->FormKeyPress(QLatin1Char('\r'));
+    QVERIFY(!grades->isEnabled());
+    tick(f.form);
+    // Whatever changes the box behind the operator's back, the roll's grade is the one of its start.
+    grades->setCurrentIndex(2);
+
+    if (byKey)
+        f.form->FormKeyPress(QLatin1Char(' '));
+    else
+        f.form->bsSkinButton1->click();
+    QVERIFY(grades->isEnabled());
+    const QString table = mode == 0 ? QStringLiteral("photo") : QStringLiteral("wz");
+    const QString column = mode == 0 ? QStringLiteral("class") : QStringLiteral("prize");
+    QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from %1 where %2 is not null").arg(table, column)).toInt(), 1);
+    QCOMPARE(f.folder.scalar(QStringLiteral("select %2 from %1 where %2 is not null").arg(table, column)).toString(),
+             QStringLiteral("Second Prize"));
 }
 
 QTEST_MAIN(DrawCycleTest)

@@ -1,6 +1,7 @@
 // The Options dialog: its pages, loading from prize.ini, previews, choosers, Apply with its
 // questions and its one-step write, Cancel, F2, and the draw window taking the settings after.
 #include "support/AccessibleName.h"
+#include "support/DrawData.h"
 #include "support/FileBytes.h"
 #include "support/ModalWindow.h"
 #include "support/OptionsDialogFixture.h"
@@ -184,6 +185,8 @@ private Q_SLOTS:
     void optionsCommandAppliesTheFileAfterApply_data();
     void optionsCommandAppliesTheFileAfterApply();
     void optionsCommandRereadsTheFileAfterCancel();
+    void applyKeepsTheSelectedGradeWhileTheListHoldsIt_data();
+    void applyKeepsTheSelectedGradeWhileTheListHoldsIt();
 };
 
 void OptionsTest::pagesAndBarInTheirOrder()
@@ -923,6 +926,46 @@ void OptionsTest::optionsCommandRereadsTheFileAfterCancel()
     QCOMPARE(f.main.form->Caption(), QStringLiteral("Test Show"));
     QCOMPARE(f.main.form->bsSkinComboBox1->currentIndex(), 0);
     QVERIFY(!f.main.form->LoopSound);
+}
+
+void OptionsTest::applyKeepsTheSelectedGradeWhileTheListHoldsIt_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("nothing changed") << QString() << QStringLiteral("Second Prize");
+    QTest::newRow("a grade added before it") << QStringLiteral("insert into jxmc(name) values('Door Prize')")
+                                             << QStringLiteral("Second Prize");
+    QTest::newRow("another grade deleted") << QStringLiteral("delete from jxmc where name='First Prize'")
+                                           << QStringLiteral("Second Prize");
+    QTest::newRow("the grade deleted") << QStringLiteral("delete from jxmc where name='Second Prize'")
+                                       << QStringLiteral("First Prize");
+}
+
+void OptionsTest::applyKeepsTheSelectedGradeWhileTheListHoldsIt()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, kept);
+    OptionsFixture f(DrawSettings(0));
+    f.main.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    f.main.show();
+    QComboBox *grades = f.main.form->bsSkinComboBox1;
+    grades->setCurrentIndex(grades->findText(QStringLiteral("Second Prize")));
+    onModal([&](QWidget *modal) {
+        auto *d = qobject_cast<TForm3 *>(modal);
+        QVERIFY(d);
+        if (!change.isEmpty())
+            f.main.folder.sql(change);
+        d->bsSkinXFormButton1->click();
+    });
+    f.main.form->ActionOption->trigger();
+
+    QCOMPARE(grades->currentText(), kept);
+    // The next draw records the grade the box shows.
+    addPhotos(f.main, 1);
+    f.main.form->bsSkinButton1->click();
+    tick(f.main.form);
+    f.main.form->bsSkinButton1->click();
+    QCOMPARE(f.main.folder.scalar(QStringLiteral("select class from photo")).toString(), kept);
 }
 
 QTEST_MAIN(OptionsTest)

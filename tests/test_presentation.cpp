@@ -47,6 +47,8 @@ private Q_SLOTS:
     void aboutLinkOpensTheSiteFromAnywhereOnIt_data();
     void aboutLinkOpensTheSiteFromAnywhereOnIt();
     void skinsChangeTheLookAndABrokenSkinChangesNothing();
+    void rollNumberBoxShowsItsRangeAndNeverAnotherNumber_data();
+    void rollNumberBoxShowsItsRangeAndNeverAnotherNumber();
 };
 
 void PresentationTest::windowHasACaptionBarWithoutButtons()
@@ -240,6 +242,53 @@ void PresentationTest::skinsChangeTheLookAndABrokenSkinChangesNothing()
     TForm1 form(new FakePlayer, new FakePlayer);
     QVERIFY(form.styleSheet().isEmpty());
     QVERIFY(broken.messages.texts().isEmpty());
+}
+
+void PresentationTest::rollNumberBoxShowsItsRangeAndNeverAnotherNumber_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("settled");
+    QTest::newRow("20 names") << 1 << QStringLiteral("20") << 10 << 10;
+    QTest::newRow("10 photos") << 0 << QStringLiteral("10") << 6 << 6;
+    QTest::newRow("0 photos") << 0 << QStringLiteral("0") << 6 << 1;
+    QTest::newRow("7 names") << 1 << QStringLiteral("7") << 10 << 7;
+    QTest::newRow("10 names") << 1 << QStringLiteral("10") << 10 << 10;
+}
+
+void PresentationTest::rollNumberBoxShowsItsRangeAndNeverAnotherNumber()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(int, top);
+    QFETCH(int, settled);
+    FormFixture f(DrawSettings(mode, 2));
+    f.show();
+    SpinEdit *box = f.form->RxSpinEdit1;
+    const QString bound = QStringLiteral(" / %1").arg(top);
+    QVERIFY2(box->text().endsWith(bound), qPrintable(box->text()));
+    QVERIFY(box->toolTip().startsWith(QStringLiteral("roll number at the same time")));
+    QVERIFY(box->toolTip().contains(QStringLiteral("1 to %1").arg(top)));
+    QVERIFY(box->width() >= box->sizeHint().width());
+    QVERIFY(box->geometry().right() < f.form->bsSkinTrackBar1->x());
+
+    const double before = box->value();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    // What was typed stays as typed, marked when out of range; the roll goes on with the number
+    // it had until the operator is done.
+    QCOMPARE(box->text(), typed + bound);
+    QCOMPARE(box->showsOutOfRange(), typed.toInt() != settled);
+    QCOMPARE(box->value(), before);
+
+    f.form->bsSkinButton1->setFocus();
+    QCOMPARE(int(box->value()), settled);
+    QCOMPARE(box->text(), QString::number(settled) + bound);
+    QVERIFY(!box->showsOutOfRange());
+    if (mode == 0)
+        QCOMPARE(PhotoCount, settled);
 }
 
 QTEST_MAIN(PresentationTest)

@@ -6,10 +6,12 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 
-#include <QDoubleSpinBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+
+#include <algorithm>
 
 void TForm1::ShowNotices(const DrawNotices &notices)
 {
@@ -61,6 +63,7 @@ void TForm1::ClearSlotsFrom(int first)
     for (int slot = first; slot <= SlotCount; ++slot) {
         Slot(slot)->clear();
         m_slotFiles[slot - 1].clear();
+        m_slotNames[slot - 1].clear();
     }
     Session->clearPhotosFrom(first);
 }
@@ -92,6 +95,12 @@ void TForm1::bsSkinButton1Click()
         }
         bsSkinButton1->setText(Session->caption());
     });
+    LockGradeWhileRolling();
+}
+
+void TForm1::LockGradeWhileRolling()
+{
+    bsSkinComboBox1->setEnabled(!(DrawOpen && Timer1->isActive()));
 }
 
 void TForm1::RecordWinners()
@@ -126,6 +135,7 @@ void TForm1::StopRollForSecondaryWindow()
 
 void TForm1::StartRollTimer()
 {
+    m_rollGrade = bsSkinComboBox1->currentText();
     m_rollInterval = bsSkinTrackBar1->value();
     m_rollClock.start();
     m_nextTickDue = m_rollInterval;
@@ -161,6 +171,7 @@ void TForm1::Timer1Timer()
             throw;
         }
     });
+    LockGradeWhileRolling();
 }
 
 void TForm1::FormKeyPress(QChar key)
@@ -184,6 +195,7 @@ void TForm1::FormKeyPress(QChar key)
             ActionCJExecute();
         }
     });
+    LockGradeWhileRolling();
 }
 
 void TForm1::RxSpinEdit1Change()
@@ -191,9 +203,15 @@ void TForm1::RxSpinEdit1Change()
     if (IsNameMode())
         return;
     PhotoCount = int(RxSpinEdit1->value());
-    LayoutSlots(EffectivePhotoCount());
+    const int count = EffectivePhotoCount();
+    LayoutSlots(count);
+    if (!DrawOpen)
+        return;
     // Until the next frame is ready, the photos past the new count are no longer part of the
-    // roll, and Draw must not record them.
-    if (DrawOpen)
-        ClearSlotsFrom(EffectivePhotoCount() + 1);
+    // roll, and Draw must not record them; the title no longer names them either.
+    const bool shownPast = std::any_of(SlotPhotoId.begin() + qMin(count, SlotCount), SlotPhotoId.end(),
+                                       [](const std::optional<int> &id) { return id.has_value(); });
+    ClearSlotsFrom(count + 1);
+    if (shownPast)
+        ShowSlotNamesInTitle();
 }

@@ -2,7 +2,6 @@
 
 #include "platform/DrawLabel.h"
 
-#include <QComboBox>
 
 void TForm1::RollNames(int count)
 {
@@ -14,5 +13,5 @@ void TForm1::RollNames(int count)
 
 void TForm1::RecordNameWinners()
 {
-    ShowNotices(Session->recordNameWinners(bsSkinComboBox1->currentText()));
+    ShowNotices(Session->recordNameWinners(m_rollGrade));
 }

@@ -8,7 +8,7 @@
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
 
-#include <QComboBox>
+#include <QRegion>
 #include <QTimer>
 
 namespace {
@@ -59,20 +59,34 @@ FrameLayout TForm1::CurrentFrameLayout() const
 
 void TForm1::ShowFrame(const PhotoFrame &frame)
 {
-    QString names;
     QList<int> ids;
     for (const FramePhoto &photo : frame.photos) {
         if (ids.size() == SlotCount)
             break;
         ids.append(photo.id);
         ShowPhotoInSlot(int(ids.size()), photo);
-        names = names.isEmpty() ? photo.name : names + QLatin1Char('\r') + photo.name;
     }
-    // The title changes once a tick: each change is a round of window-system traffic.
-    SetCaption(names);
     // A slot this tick did not fill holds no photo, so it must not show an earlier one.
     ClearSlotsFrom(int(ids.size()) + 1);
     Session->showPhotos(ids);
+    // The slots are painted now rather than at the next turn of the event loop, and the title
+    // follows at once: the room never sees the names of one frame over the photos of another.
+    QRegion slots;
+    for (const PictureBox *box : m_slots)
+        if (box->isVisible())
+            slots += box->geometry();
+    bsSkinPanel1->repaint(slots);
+    ShowSlotNamesInTitle();
+}
+
+void TForm1::ShowSlotNamesInTitle()
+{
+    QString names;
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        if (SlotPhotoId[slot - 1])
+            names = names.isEmpty() ? m_slotNames[slot - 1] : names + QLatin1Char('\r') + m_slotNames[slot - 1];
+    // The title changes once a tick: each change is a round of window-system traffic.
+    SetCaption(names);
 }
 
 void TForm1::ShowPhotoInSlot(int slot, const FramePhoto &photo)
@@ -85,6 +99,7 @@ void TForm1::ShowPhotoInSlot(int slot, const FramePhoto &photo)
     else
         box->setPicture(photo.picture);
     m_slotFiles[slot - 1] = photo.fileName;
+    m_slotNames[slot - 1] = photo.name;
 }
 
 void TForm1::SharpenGrownSlots()
@@ -156,7 +171,7 @@ void TForm1::SetSlotsProportional(bool on)
 
 void TForm1::RecordPhotoWinners()
 {
-    ShowNotices(Session->recordPhotoWinners(bsSkinComboBox1->currentText()));
+    ShowNotices(Session->recordPhotoWinners(m_rollGrade));
 }
 
 void TForm1::AnimateCongratulation()
@@ -172,7 +187,7 @@ void TForm1::AnimateCongratulation()
         text += QLatin1Char('\r') + names;
     text += QLatin1Char('\r') + CongratulationText2;
     if (CongratulationShowsGrade)
-        text += QLatin1Char(' ') + bsSkinComboBox1->currentText() + QLatin1Char('!');
+        text += QLatin1Char(' ') + m_rollGrade + QLatin1Char('!');
     LabelWZ->setCaption(text);
     LabelWZ->setFontColor(ValueFromColor(QColor(255, 0, 0)));
     // The growth runs on a timer so the window stays live: the roll timer, the button and the

@@ -10,7 +10,6 @@
 #include "platform/skin/SkinLoader.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -75,13 +74,11 @@ void TForm1::CreateControls()
     bsSkinButton1->resize(120, 24);
     connect(bsSkinButton1, &QPushButton::clicked, this, [this] { bsSkinButton1Click(); });
 
-    RxSpinEdit1 = new QDoubleSpinBox(bsSkinPanel2);
+    RxSpinEdit1 = new SpinEdit(QStringLiteral("roll number at the same time"), bsSkinPanel2);
     RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
-    RxSpinEdit1->setToolTip(QStringLiteral("roll number at the same time"));
-    RxSpinEdit1->setDecimals(0);
-    RxSpinEdit1->setRange(1, 10);
+    RxSpinEdit1->setWholeRange(1, 10);
     RxSpinEdit1->setValue(1);
-    RxSpinEdit1->resize(56, 24);
+    RxSpinEdit1->resize(RxSpinEdit1->sizeHint().width(), 24);
     connect(RxSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] { RxSpinEdit1Change(); });
 
     bsSkinTrackBar1 = new QSlider(Qt::Horizontal, bsSkinPanel2);
@@ -99,6 +96,8 @@ void TForm1::CreateControls()
     bsSkinComboBox1->setToolTip(QStringLiteral("grade of prizes"));
     bsSkinComboBox1->setFocusPolicy(Qt::NoFocus);
     bsSkinComboBox1->resize(160, 24);
+    // Counts the winners when the pointer enters; and the grade is picked from the list only,
+    // never changed by a turn of the wheel over the box.
     bsSkinComboBox1->installEventFilter(this);
 
     Timer1 = new QTimer(this);
@@ -151,6 +150,8 @@ void TForm1::resizeEvent(QResizeEvent *event)
     bsSkinPanel1->setGeometry(0, 0, width(), height() - BottomBarHeight);
     bsSkinPanel2->setGeometry(0, height() - BottomBarHeight, width(), BottomBarHeight);
     ArrangeBottomBar();
+    if (m_shown)
+        PlaceDrawText();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
@@ -165,7 +166,11 @@ void TForm1::keyPressEvent(QKeyEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == bsSkinComboBox1 && event->type() == QEvent::Enter)
-        bsSkinComboBox1MouseEnter();
+    if (watched == bsSkinComboBox1) {
+        if (event->type() == QEvent::Enter)
+            bsSkinComboBox1MouseEnter();
+        if (event->type() == QEvent::Wheel)
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

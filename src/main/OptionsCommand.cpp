@@ -6,24 +6,30 @@
 #include "platform/skin/SkinLoader.h"
 #include "settings/TForm3.h"
 
-#include <QDoubleSpinBox>
+#include <QComboBox>
 
 void TForm1::ActionOptionExecute()
 {
     StopRollForSecondaryWindow();
     StopSound();
+    const QString grade = bsSkinComboBox1->currentText();
+    bool applied = false;
     {
         TForm3 dialog(MakePreviewPlayer ? MakePreviewPlayer() : new QtAudioPlayer);
         connect(&dialog, &TForm3::photoStretchApplied, this, [this](bool stretch) {
             StretchPhotos = stretch;
             SetSlotsProportional(!stretch);
         });
-        dialog.exec();
+        applied = dialog.exec() == QDialog::Accepted;
     }
     // Apply or Cancel alike: the window takes whatever the file now holds.
-    MessageBoxes::RunReportingErrors([this] {
+    MessageBoxes::RunReportingErrors([this, grade, applied] {
         LoadSettings(QStringLiteral("prize.ini"));
         FillPrizeGradeList();
+        // Apply keeps the grade of the next draw while the list still holds it.
+        const int kept = bsSkinComboBox1->findText(grade, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (applied && kept >= 0)
+            bsSkinComboBox1->setCurrentIndex(kept);
         SetCaption(WindowCaption);
         SkinLoader::applySkin(this, SkinFile);
         SetRollNumberRange();

@@ -8,7 +8,6 @@
 #include "platform/PictureBox.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -28,7 +27,7 @@ void TForm1::FormShow()
         SetRollNumberRange();
         const QSize screen = ScreenSize();
         Image1->setGeometry(0, 0, screen.width(), screen.height());
-        LabelWZ->setGeometry(0, 0, screen.width(), screen.height() - 3 * bsSkinPanel2->height());
+        PlaceDrawText();
         LabelWZ->setVerticalLayout(DrawLabel::VerticalLayout::Centre);
         ArrangeBottomBar();
         ApplyCaptionBand();
@@ -56,15 +55,26 @@ void TForm1::AnnounceUnwritableFolder()
     }
 }
 
+void TForm1::PlaceDrawText()
+{
+    const QSize screen = ScreenSize();
+    const QRect described(0, 0, screen.width(), screen.height() - 3 * bsSkinPanel2->height());
+    // A window smaller than the screen must not hide lines below its picture area.
+    LabelWZ->setGeometry(described & bsSkinPanel1->rect());
+}
+
 void TForm1::SetRollNumberRange()
 {
     if (IsNameMode()) {
-        RxSpinEdit1->setRange(1, 10);
+        RxSpinEdit1->setWholeRange(1, 10);
     } else {
-        RxSpinEdit1->setRange(1, SlotCount);
+        RxSpinEdit1->setWholeRange(1, SlotCount);
         RxSpinEdit1->setValue(EffectivePhotoCount());
     }
     RxSpinEdit1->setEnabled(true);
+    // The range shown after the number changes the box's width.
+    RxSpinEdit1->resize(RxSpinEdit1->sizeHint().width(), RxSpinEdit1->height());
+    ArrangeBottomBar();
 }
 
 void TForm1::FillPrizeGradeList()

@@ -2,6 +2,7 @@
 
 #include "data/Statement.h"
 #include "draw/DrawSession.h"
+#include "platform/SpinEdit.h"
 #include "platform/audio/StreamDecoder.h"
 
 #include <QElapsedTimer>
@@ -26,7 +27,6 @@ class QImage;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class QDoubleSpinBox;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -144,7 +144,7 @@ public:
     QAction *ActionShowToolbar = nullptr;
     QAction *ActionExit = nullptr;
     QPushButton *bsSkinButton1 = nullptr;
-    QDoubleSpinBox *RxSpinEdit1 = nullptr;
+    SpinEdit *RxSpinEdit1 = nullptr;
     QSlider *bsSkinTrackBar1 = nullptr;
     QComboBox *bsSkinComboBox1 = nullptr;
     QTimer *Timer1 = nullptr;
@@ -187,6 +187,8 @@ private:
     bool ShowPreparation(const DrawSession::Preparation &preparation);
     FrameLayout CurrentFrameLayout() const;
     void ShowFrame(const PhotoFrame &frame);
+    // The title lists the names of the photos in the slots, in slot order.
+    void ShowSlotNamesInTitle();
     void ShowPhotoInSlot(int slot, const FramePhoto &photo);
     void ShowSharpened(int slot, int id, const QImage &picture);
     // Slots that grew since their pictures were decoded get them decoded anew.
@@ -197,12 +199,20 @@ private:
     void EndCongratulation();
     // Empties the slots from the given one on: their pictures and their photo ids.
     void ClearSlotsFrom(int slot);
+    // The grade box is fixed while a roll runs: the draw records the grade of its start.
+    void LockGradeWhileRolling();
+    // The draw text takes the picture area, as far as the screen's layout of it reaches.
+    void PlaceDrawText();
     // The primary screen's size, which every layout of the picture area is made for.
     static QSize ScreenSize();
 
     std::array<PictureBox *, SlotCount> m_slots{};
     // The file of the photo each slot shows, for decoding it anew at a new size.
     std::array<QString, SlotCount> m_slotFiles;
+    // The name of the photo each slot shows.
+    std::array<QString, SlotCount> m_slotNames;
+    // The grade selected when the roll started; the draw records this one.
+    QString m_rollGrade;
     PhotoFrames *m_frames = nullptr;
     QString m_caption;
     bool m_shown = false;

@@ -2,13 +2,36 @@
 
 #include "common/Colors.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+// The room the band leaves around the text grows with it, so it looks the same at every size.
+int paddingFor(const QFontMetrics &metrics)
+{
+    return qMax(4, metrics.height() / 8);
+}
+
+// The width a line takes, from the left of its advance, ink that reaches past it included.
+QRect lineBox(const QFontMetrics &metrics, const QString &line)
+{
+    const QRect ink = metrics.boundingRect(line);
+    const int left = qMin(0, ink.left());
+    const int right = qMax(metrics.horizontalAdvance(line), ink.right() + 1);
+    return QRect(left, 0, right - left, metrics.lineSpacing());
+}
+
+}
+
 DrawLabel::DrawLabel(QWidget *parent) : QLabel(parent)
 {
-    setWordWrap(true);
+    setWordWrap(false);
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Keeps a skin's label background off the picture area.
+    setStyleSheet(QStringLiteral("background: transparent;"));
     setVerticalLayout(VerticalLayout::Centre);
-    applyLook();
 }
 
 void DrawLabel::setCaption(const QString &caption)
@@ -17,16 +40,17 @@ void DrawLabel::setCaption(const QString &caption)
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_lines = shown.isEmpty() ? QStringList() : shown.split(QLatin1Char('\n'));
     setText(shown);
+    relayout();
 }
 
 void DrawLabel::setFontName(const QString &name)
 {
-    // Every roll tick sets the look again; a style sheet is costly to apply, so only a change is.
     if (m_fontName == name)
         return;
     m_fontName = name;
-    applyLook();
+    relayout();
 }
 
 void DrawLabel::setFontSize(int points)
@@ -34,7 +58,7 @@ void DrawLabel::setFontSize(int points)
     if (m_fontSize == points)
         return;
     m_fontSize = points;
-    applyLook();
+    relayout();
 }
 
 void DrawLabel::setFontColor(qint32 color)
@@ -42,22 +66,124 @@ void DrawLabel::setFontColor(qint32 color)
     if (m_fontColor == color)
         return;
     m_fontColor = color;
-    applyLook();
+    update();
 }
 
 void DrawLabel::setVerticalLayout(VerticalLayout layout)
 {
     m_layout = layout;
     setAlignment(Qt::AlignHCenter | (layout == VerticalLayout::Bottom ? Qt::AlignBottom : Qt::AlignVCenter));
+    relayout();
 }
 
-void DrawLabel::applyLook()
+QFont DrawLabel::shownFont() const
 {
-    QString sheet = QStringLiteral("background: transparent; font-weight: bold; color: %1;")
-                        .arg(ColorFromValue(m_fontColor).name());
+    return layout().font;
+}
+
+QList<QRect> DrawLabel::lineRects() const
+{
+    return layout().rects;
+}
+
+int DrawLabel::margin() const
+{
+    return qMax(8, qMin(width(), height()) / 40);
+}
+
+void DrawLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    relayout();
+}
+
+void DrawLabel::relayout()
+{
+    m_fittedValid = false;
+    update();
+}
+
+QFont DrawLabel::fontAt(int points) const
+{
+    QFont shown = font();
     if (!m_fontName.isEmpty())
-        sheet += QStringLiteral(" font-family: \"%1\";").arg(QString(m_fontName).remove(QLatin1Char('"')));
-    if (m_fontSize > 0)
-        sheet += QStringLiteral(" font-size: %1pt;").arg(m_fontSize);
-    setStyleSheet(sheet);
+        shown.setFamily(m_fontName);
+    shown.setBold(true);
+    shown.setPointSize(qMax(1, points));
+    return shown;
+}
+
+bool DrawLabel::fits(const QFont &font, QSize room) const
+{
+    const QFontMetrics metrics(font, this);
+    const int padding = paddingFor(metrics);
+    if (m_lines.size() * metrics.lineSpacing() + 2 * padding > room.height())
+        return false;
+    for (const QString &line : m_lines)
+        if (lineBox(metrics, line).width() + 2 * padding > room.width())
+            return false;
+    return true;
+}
+
+const DrawLabel::Layout &DrawLabel::layout() const
+{
+    if (m_fittedValid)
+        return m_fitted;
+    const QRect area = rect().adjusted(margin(), margin(), -margin(), -margin());
+    const int largest = m_fontSize > 0 ? m_fontSize : qMax(1, font().pointSize());
+    int size = largest;
+    if (!fits(fontAt(size), area.size())) {
+        // The largest size that fits, found by halving: sizes below a fitting one fit too.
+        int low = 1;
+        int high = largest - 1;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (fits(fontAt(middle), area.size()))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        size = low;
+    }
+
+    Layout fitted;
+    fitted.font = fontAt(size);
+    const QFontMetrics metrics(fitted.font, this);
+    const int padding = paddingFor(metrics);
+    const int blockHeight = int(m_lines.size()) * metrics.lineSpacing() + 2 * padding;
+    int top = (m_layout == VerticalLayout::Bottom ? area.bottom() + 1 - blockHeight
+                                                  : area.top() + (area.height() - blockHeight) / 2)
+              + padding;
+    for (const QString &line : m_lines) {
+        const QRect box = lineBox(metrics, line);
+        const int left = area.left() + (area.width() - box.width()) / 2;
+        fitted.rects.append(QRect(left - padding, top, box.width() + 2 * padding, metrics.lineSpacing()));
+        fitted.baselines.append(QPoint(left - box.left(), top + metrics.ascent()));
+        fitted.band |= fitted.rects.last().adjusted(0, -padding, 0, padding);
+        top += metrics.lineSpacing();
+    }
+    m_fitted = fitted;
+    m_fittedValid = true;
+    return m_fitted;
+}
+
+void DrawLabel::paintEvent(QPaintEvent *)
+{
+    const Layout &shown = layout();
+    if (m_lines.isEmpty())
+        return;
+    const QColor ink = ColorFromValue(m_fontColor);
+    const double luminance = 0.299 * ink.redF() + 0.587 * ink.greenF() + 0.114 * ink.blueF();
+    // A band in the opposite shade keeps the text readable over any photo or background.
+    const QColor band = luminance > 0.55 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(band);
+    const qreal corner = qMin(24, shown.rects.first().height() / 4);
+    painter.drawRoundedRect(shown.band, corner, corner);
+    painter.setFont(shown.font);
+    painter.setPen(ink);
+    for (int i = 0; i < m_lines.size(); ++i)
+        painter.drawText(shown.baselines[i], m_lines[i]);
 }

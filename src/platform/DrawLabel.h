@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 // The large transparent text over the picture area. Its caption keeps lines apart with a
 // carriage return, the separator the draw records by; font face, size and colour are
 // properties of their own so that the skin's style never overrides them.
+//
+// Every line is a winner, so every line is shown whole and on a line of its own: the font
+// size is the largest the text may take, and the whole text is shown one size smaller at a
+// time until every line fits inside the label with a margin. A translucent band in the
+// opposite shade behind the text keeps it readable over any photo or background.
 class DrawLabel : public QLabel
 {
     Q_OBJECT
@@ -27,12 +37,37 @@ public:
     void setVerticalLayout(VerticalLayout layout);
     VerticalLayout verticalLayout() const { return m_layout; }
 
+    // The font the text is painted in: the size is the one the text fits at.
+    QFont shownFont() const;
+    // Where each line is painted, with the band's room at its ends, in the label's coordinates.
+    QList<QRect> lineRects() const;
+    // What is kept clear along every edge of the label.
+    int margin() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
-    void applyLook();
+    struct Layout
+    {
+        QFont font;
+        QList<QRect> rects;
+        QList<QPoint> baselines;
+        QRect band;
+    };
+
+    const Layout &layout() const;
+    QFont fontAt(int points) const;
+    bool fits(const QFont &font, QSize room) const;
+    void relayout();
 
     QString m_caption;
+    QStringList m_lines;
     QString m_fontName;
     int m_fontSize = 0;
     qint32 m_fontColor = 0;
     VerticalLayout m_layout = VerticalLayout::Centre;
+    mutable Layout m_fitted;
+    mutable bool m_fittedValid = false;
 };

@@ -19,8 +19,9 @@ public:
     explicit FormFixture(const QString &settings = QString(), bool withDatabase = true);
     ~FormFixture();
 
-    // Shows the window (FormShow runs) and makes it the active window with the button focused.
-    void show() { m_window->show(); }
+    // Shows the window at the given size (FormShow runs) and makes it the active window with
+    // the button focused.
+    void show(QSize size = QSize(800, 600)) { m_window->show(size); }
 
     ProgramFolder folder;
     MessageRecorder messages;

@@ -15,9 +15,9 @@ PreparedForm::PreparedForm()
 
 PreparedForm::~PreparedForm() = default;
 
-void PreparedForm::show()
+void PreparedForm::show(QSize size)
 {
-    form->resize(800, 600);
+    form->resize(size);
     form->show();
     QApplication::setActiveWindow(form);
     if (!QTest::qWaitForWindowActive(form))

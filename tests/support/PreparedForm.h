@@ -3,6 +3,8 @@
 #include "main/TForm1.h"
 #include "support/FakePlayer.h"
 
+#include <QSize>
+
 #include <memory>
 
 // A main window over the current ProgramFolder, which the test has laid out beforehand: a
@@ -14,8 +16,9 @@ public:
     PreparedForm();
     ~PreparedForm();
 
-    // Shows the window (FormShow runs) and makes it the active window with the button focused.
-    void show();
+    // Shows the window at the given size (FormShow runs) and makes it the active window with
+    // the button focused.
+    void show(QSize size = QSize(800, 600));
 
     FakePlayer *media = nullptr;
     FakePlayer *stream = nullptr;
