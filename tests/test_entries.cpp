@@ -78,6 +78,13 @@ struct EntriesFixture : OptionsDialogFixture
     QStringList messages() const { return main.messages.texts(); }
 };
 
+// Runs the names import to its end, as the operator waits for its progress window to go.
+void importNames(NamePage &page)
+{
+    page.bsSkinButton3->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 60000);
+}
+
 QStringList generated(const QString &prefix, int from, int to)
 {
     QStringList all;
@@ -275,7 +282,7 @@ void EntriesTest::missingStoreStopsTheRun()
     writeBytes(path, "Anna\n");
     main.messages.clear();
     dialog.Names->bsSkinEditMd->setText(path);
-    dialog.Names->bsSkinButton3->click();
+    importNames(*dialog.Names);
     dialog.Names->bsSkinButton2->click();
     const QString missing = QStringLiteral("Could not find file '%1'.").arg(main.folder.file(QStringLiteral("db.MDB")));
     QCOMPARE(main.messages.texts(), QStringList(2, missing));
@@ -304,9 +311,15 @@ void EntriesTest::textImport_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("message");
 
+    // Blank lines are no names: they are left out and counted.
     const QStringList names = {QStringLiteral("Anna"), QString(), QStringLiteral("O'Neil"),
-                               QStringLiteral("张伟"), QStringLiteral("  spaced  "), QStringLiteral("Ben")};
+                               QStringLiteral("张伟"), QStringLiteral("  spaced  "), QStringLiteral(" \t "),
+                               QStringLiteral("Ben")};
+    const QStringList kept = {QStringLiteral("Anna"), QStringLiteral("O'Neil"), QStringLiteral("张伟"),
+                              QStringLiteral("  spaced  "), QStringLiteral("Ben")};
+    const QString twoBlank = QStringLiteral("Success! 5 entries added, 2 blank lines skipped.");
     const QList<std::pair<const char *, QString>> breaks = {
         {"CR LF", QStringLiteral("\r\n")}, {"LF", QStringLiteral("\n")}, {"CR", QStringLiteral("\r")}};
     for (const auto &[breakName, lineBreak] : breaks) {
@@ -322,28 +335,30 @@ void EntriesTest::textImport_data()
             {QStringLiteral("GB18030 without mark"), QByteArray(gb18030.encode(text))},
         };
         for (const auto &[encoding, bytes] : files)
-            QTest::addRow("%s, %s", qPrintable(encoding), breakName) << bytes << names;
+            QTest::addRow("%s, %s", qPrintable(encoding), breakName) << bytes << kept << twoBlank;
     }
     // Mixed breaks in one file, each ending one line.
     QTest::newRow("mixed breaks") << QByteArray("a\r\nb\rc\nd")
                                   << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                 QStringLiteral("d")};
-    QTest::newRow("blank lines between breaks") << QByteArray("\n\r\n\rx\n")
-                                                << QStringList{QString(), QString(), QString(), QStringLiteral("x")};
+                                                 QStringLiteral("d")}
+                                  << QStringLiteral("Success!");
+    QTest::newRow("blank lines between breaks") << QByteArray("\n\r\n\rx\n") << QStringList{QStringLiteral("x")}
+                                                << QStringLiteral("Success! 1 entries added, 3 blank lines skipped.");
 }
 
 void EntriesTest::textImport()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
+    QFETCH(QString, message);
     EntriesFixture f;
     const QString path = f.main.folder.file(QStringLiteral("names.txt"));
     writeBytes(path, bytes);
     NamePage &page = f.namePage();
     page.bsSkinEditMd->setText(path);
-    page.bsSkinButton3->click();
+    importNames(page);
 
-    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    QCOMPARE(f.messages(), QStringList{message});
     QCOMPARE(entries(f.main.folder), lines);
     QCOMPARE(rows(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
              QStringList{QStringLiteral("0")});
@@ -351,8 +366,8 @@ void EntriesTest::textImport()
 
     // The same file again sends every line a second time.
     f.main.messages.clear();
-    page.bsSkinButton3->click();
-    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    importNames(page);
+    QCOMPARE(f.messages(), QStringList{message});
     QCOMPARE(entries(f.main.folder), lines + lines);
 }
 
@@ -364,17 +379,18 @@ void EntriesTest::textImportWithoutFinalBreakAndEmptyFile()
     page.bsSkinEditMd->setText(path);
 
     writeBytes(path, QByteArray());
-    page.bsSkinButton3->click();
+    importNames(page);
     QCOMPARE(entries(f.main.folder), QStringList());
 
     writeBytes(path, QByteArray("\xEF\xBB\xBF"));
-    page.bsSkinButton3->click();
+    importNames(page);
     QCOMPARE(entries(f.main.folder), QStringList());
 
     writeBytes(path, QByteArray("Anna\n\nBen"));
-    page.bsSkinButton3->click();
-    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QString(), QStringLiteral("Ben")}));
-    QCOMPARE(f.messages(), QStringList(3, QStringLiteral("Success!")));
+    importNames(page);
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+    QCOMPARE(f.messages(), QStringList({QStringLiteral("Success!"), QStringLiteral("Success!"),
+                                        QStringLiteral("Success! 2 entries added, 1 blank lines skipped.")}));
 }
 
 void EntriesTest::textImportCountsRefusedLines()
@@ -386,7 +402,7 @@ void EntriesTest::textImportCountsRefusedLines()
     writeBytes(path, (QStringLiteral("Anna\n") + longLine + QStringLiteral("\nBen\n") + longLine).toUtf8());
     NamePage &page = f.namePage();
     page.bsSkinEditMd->setText(path);
-    page.bsSkinButton3->click();
+    importNames(page);
 
     // Refused lines are skipped alone, without a box of their own.
     QCOMPARE(f.messages(), QStringList{QStringLiteral("Success! 2 entries added, 2 refused by the database.")});
@@ -408,7 +424,7 @@ void EntriesTest::textImportOfAMissingFile()
     QDir().mkpath(f.main.folder.file(QStringLiteral("folder.txt")));
     NamePage &page = f.namePage();
     page.bsSkinEditMd->setText(relativePath.isEmpty() ? QString() : f.main.folder.file(relativePath));
-    page.bsSkinButton3->click();
+    importNames(page);
     QCOMPARE(f.messages(), QStringList{QStringLiteral("File not found!")});
     QCOMPARE(entries(f.main.folder), QStringList());
 }

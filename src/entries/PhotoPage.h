@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class PhotoChecks;
 class PhotoCompressor;
 class PictureBox;
 class QCheckBox;
@@ -78,4 +79,5 @@ private:
     QString m_deletingFile;
     QProgressDialog *m_progress = nullptr;
     std::unique_ptr<PhotoCompressor> m_compressor;
+    std::unique_ptr<PhotoChecks> m_checks;
 };
