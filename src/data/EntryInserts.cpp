@@ -13,7 +13,7 @@ constexpr int EntriesPerStep = 500;
 EntryInsertOutcome failed(QSqlDatabase &db, const QSqlError &error, bool inTransaction)
 {
     EntryInsertOutcome outcome;
-    outcome.failure = ClassifyStoreFailure(error);
+    outcome.failure = ClassifyStoreFailure(error, db);
     if (outcome.failure == StoreFailure::ValueRefused || outcome.failure == StoreFailure::None)
         outcome.failure = StoreFailure::Other;
     outcome.engineMessage = error.text();
@@ -45,7 +45,7 @@ EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
             continue;
         }
         // A refused value undoes its own insert alone; anything else ends the run, all of it.
-        if (ClassifyStoreFailure(query.lastError()) != StoreFailure::ValueRefused)
+        if (ClassifyStoreFailure(query.lastError(), db) != StoreFailure::ValueRefused)
             return failed(db, query.lastError(), true);
         ++outcome.refused;
     }

@@ -1,7 +1,11 @@
 #include "data/StoreFailure.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QVariant>
 
+#include <cerrno>
 #include <sqlite3.h>
 
 StoreFailure ClassifyStoreFailure(const QSqlError &error)
@@ -29,6 +33,23 @@ StoreFailure ClassifyStoreFailure(const QSqlError &error)
     default:
         return StoreFailure::Other;
     }
+}
+
+StoreFailure ClassifyStoreFailure(const QSqlError &error, const QSqlDatabase &db)
+{
+    const StoreFailure failure = ClassifyStoreFailure(error);
+    if (failure != StoreFailure::Other || !db.driver())
+        return failure;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return failure;
+    sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!engine)
+        return failure;
+    const int systemError = sqlite3_system_errno(engine);
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return StoreFailure::DiskFull;
+    return failure;
 }
 
 QString StoreFailureReason(StoreFailure failure)

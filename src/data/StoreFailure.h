@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QSqlDatabase;
 class QSqlError;
 
 // Why the database refused a statement, as far as the operator can act on it.
@@ -17,6 +18,9 @@ enum class StoreFailure {
 };
 
 StoreFailure ClassifyStoreFailure(const QSqlError &error);
+// The same, asking the connection's engine, right after the failure, whether a write error
+// was the system's "no space left", "quota" or "file too large".
+StoreFailure ClassifyStoreFailure(const QSqlError &error, const QSqlDatabase &db);
 
 // The failure in words for the operator, e.g. "the disk is full"; empty for None.
 QString StoreFailureReason(StoreFailure failure);
