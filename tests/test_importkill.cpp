@@ -1,6 +1,7 @@
-// A names import, a generation and a Clear killed outright in the middle: after the restart
-// the database passes its integrity check and the table is as it was before or after the run,
-// never in between. The work runs in a child process, this program started again.
+// A names import, a generation, a Clear and an Apply killed outright in the middle: after the
+// restart the database passes its integrity check and the table is as it was before or after
+// the run, never in between, and prize.ini is one whole file. The work runs in a child process,
+// this program started again.
 #include "support/FileBytes.h"
 #include "support/ProgramFolder.h"
 
@@ -9,6 +10,7 @@
 #include "data/TDataModule2.h"
 #include "entries/EntryImport.h"
 #include "entries/NamesImport.h"
+#include "settings/SettingsWriter.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -35,6 +37,8 @@ void say(const char *word)
 int runChild(const QString &mode, const QString &folder)
 {
     SetExecutableFolder(folder.endsWith(u'/') ? folder : folder + u'/');
+    // The draw window fixes the program folder when it is made; there is none here.
+    AppFolder = ExecutableFolder();
     TDataModule2 dataModule;
     QSqlDatabase db = TDataModule2::programConnection();
     if (mode == QLatin1String("import")) {
@@ -56,9 +60,30 @@ int runChild(const QString &mode, const QString &folder)
         });
         return 0;
     }
+    if (mode == QLatin1String("apply")) {
+        // Apply after Apply, the caption flipping between two values, until the kill.
+        for (int i = 0;; ++i) {
+            OptionsSettings settings;
+            settings.caption = i % 2 ? QStringLiteral("Gala \u2014 Night") : QStringLiteral("新年抽奖");
+            WriteSettings(AppFolder + QStringLiteral("prize.ini"), settings);
+            if (i == 20)
+                say("working");
+        }
+    }
     say("working");
     QSqlQuery(db).exec(QStringLiteral("delete from wz"));
     return 0;
+}
+
+QByteArray settingsBytes(const QString &caption)
+{
+    QTemporaryDir dir;
+    OptionsSettings settings;
+    settings.caption = caption;
+    WriteSettings(dir.filePath(QStringLiteral("prize.ini")), settings);
+    QFile file(dir.filePath(QStringLiteral("prize.ini")));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 }
@@ -69,6 +94,7 @@ class ImportKillTest : public QObject
 private Q_SLOTS:
     void killedRunLeavesBeforeOrAfter_data();
     void killedRunLeavesBeforeOrAfter();
+    void killedApplyLeavesOneWholeSettingsFile();
 };
 
 void ImportKillTest::killedRunLeavesBeforeOrAfter_data()
@@ -115,6 +141,33 @@ void ImportKillTest::killedRunLeavesBeforeOrAfter()
     QVERIFY2(rows == RowsBefore || rows == rowsAfter, qPrintable(QString::number(rows)));
     QCOMPARE(folder->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(folder->scalar(QStringLiteral("select count(*) from roll_pool where entry is not null")).toInt(), rows);
+}
+
+void ImportKillTest::killedApplyLeavesOneWholeSettingsFile()
+{
+    ProgramFolder folder;
+    for (int round = 0; round < 3; ++round) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("apply"), folder.path()});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        while (!said.contains("working") && child.state() == QProcess::Running) {
+            child.waitForReadyRead(100);
+            said += child.readAllStandardOutput();
+        }
+        QVERIFY(said.contains("working"));
+        child.kill();
+        child.waitForFinished();
+
+        const QByteArray bytes = readBytes(folder.file(QStringLiteral("prize.ini")));
+        QVERIFY2(bytes == settingsBytes(QStringLiteral("Gala \u2014 Night")) || bytes == settingsBytes(QStringLiteral("新年抽奖")),
+                 bytes.toHex(' ').constData());
+        // No half-written copy is left beside it.
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("prize.ini*")}, QDir::Files),
+                 QStringList{QStringLiteral("prize.ini")});
+    }
 }
 
 int main(int argc, char *argv[])
