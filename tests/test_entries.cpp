@@ -125,6 +125,7 @@ private Q_SLOTS:
     void textImportOfUnusableFiles();
     void textImportRunsBesideTheWindow_data();
     void textImportRunsBesideTheWindow();
+    void textImportBesideALongPhotoList();
     void textImportThatCannotBeWrittenAddsNothing_data();
     void textImportThatCannotBeWrittenAddsNothing();
     void fileChooserStartsOnTheDesktop();
@@ -536,6 +537,23 @@ void EntriesTest::textImportRunsBesideTheWindow()
         QCOMPARE(f.main.folder.scalar(QStringLiteral("select count(*) from wz")).toInt(), lines + 1);
         QCOMPARE(page.bsSkinDBGrid2->model()->index(1, 1).data().toString(), QStringLiteral("Name 0"));
     }
+}
+
+// The photo list the dialog shows reads the database too; a list longer than one read must not
+// keep the import, which writes on a connection of its own, from finishing.
+void EntriesTest::textImportBesideALongPhotoList()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                     "insert into photo(xm, filename) select 'P' || i, '/photos/' || i || '.jpg' from n"));
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    writeBytes(path, "Anna\nBen\n");
+    NamePage &page = f.namePage();
+    QVERIFY(f.dialog->Photos->ADOTablePhoto);
+    page.bsSkinEditMd->setText(path);
+    importNames(page);
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
 }
 
 void EntriesTest::textImportThatCannotBeWrittenAddsNothing_data()

@@ -8,16 +8,12 @@
 #include <cerrno>
 #include <sqlite3.h>
 
-StoreFailure ClassifyStoreFailure(const QSqlError &error)
+namespace {
+
+StoreFailure fromResultCode(int code)
 {
-    if (!error.isValid())
-        return StoreFailure::None;
-    bool isNumber = false;
-    // The driver reports the engine's result code; the low byte is the primary code.
-    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
-    if (!isNumber)
-        return StoreFailure::Other;
-    switch (code) {
+    // The low byte of an extended result code is the primary code.
+    switch (code & 0xff) {
     case SQLITE_CONSTRAINT:
     case SQLITE_TOOBIG:
     case SQLITE_MISMATCH:
@@ -35,9 +31,20 @@ StoreFailure ClassifyStoreFailure(const QSqlError &error)
     }
 }
 
+}
+
+StoreFailure ClassifyStoreFailure(const QSqlError &error)
+{
+    if (!error.isValid())
+        return StoreFailure::None;
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    return isNumber ? fromResultCode(code) : StoreFailure::Other;
+}
+
 StoreFailure ClassifyStoreFailure(const QSqlError &error, const QSqlDatabase &db)
 {
-    const StoreFailure failure = ClassifyStoreFailure(error);
+    StoreFailure failure = ClassifyStoreFailure(error);
     if (failure != StoreFailure::Other || !db.driver())
         return failure;
     const QVariant handle = db.driver()->handle();
@@ -45,6 +52,10 @@ StoreFailure ClassifyStoreFailure(const QSqlError &error, const QSqlDatabase &db
         return failure;
     sqlite3 *engine = *static_cast<sqlite3 *const *>(handle.constData());
     if (!engine)
+        return failure;
+    // A failed commit comes without the engine's code; the engine still holds it.
+    failure = fromResultCode(sqlite3_errcode(engine));
+    if (failure != StoreFailure::Other)
         return failure;
     const int systemError = sqlite3_system_errno(engine);
     if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
