@@ -85,14 +85,14 @@ QSize fittedSize(QSize picture, QSize box, bool keepProportions)
     return picture.scaled(box, Qt::KeepAspectRatio);
 }
 
-QString problem(const QString &path)
+QString problem(const QString &path, Check check)
 {
     const RegularFile file = OpenRegularFile(path);
     if (!file.file)
         return file.problem;
     QImageReader reader;
     const QString refused = openReader(reader, *file.file);
-    if (!refused.isEmpty())
+    if (!refused.isEmpty() || check == Check::Header)
         return refused;
     // A thumbnail reads the whole stream, and JPEG decodes it at an eighth of the size.
     const QSize full = reader.size();

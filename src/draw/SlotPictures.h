@@ -13,9 +13,13 @@ namespace SlotPictures {
 // cannot be read or is larger than a photo may be.
 QImage decode(const QString &path, QSize box, bool keepProportions);
 
+// How far problem() looks: the header alone (the kind of file, its format, its size in pixels),
+// or the whole stream, decoded as a thumbnail.
+enum class Check { Header, WholeStream };
+
 // Why the file cannot be shown as a picture, in words for the operator (not a plain file, empty,
-// not a picture, too many pixels, broken); empty when it decodes. Never opens a pipe.
-QString problem(const QString &path);
+// not a picture, too many pixels, broken); empty when it passes. Never opens a pipe.
+QString problem(const QString &path, Check check);
 
 // The size a picture of the given size takes in box.
 QSize fittedSize(QSize picture, QSize box, bool keepProportions);

@@ -1,22 +1,20 @@
 #include "entries/PhotoChecks.h"
 
-#include "draw/SlotPictures.h"
-
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
 
-PhotoChecks::PhotoChecks(const QStringList &files)
-    : m_files(files)
+PhotoChecks::PhotoChecks(const QStringList &files, SlotPictures::Check check)
+    : m_files(files), m_check(check)
 {
     m_verdicts.reserve(files.size());
     for (const QString &file : files) {
         auto promise = std::make_shared<QPromise<QString>>();
         m_verdicts.push_back(promise->future());
-        QThreadPool::globalInstance()->start([promise, file, stopping = m_stopping] {
+        QThreadPool::globalInstance()->start([promise, file, check, stopping = m_stopping] {
             promise->start();
-            promise->addResult(stopping->load() ? QString() : SlotPictures::problem(file));
+            promise->addResult(stopping->load() ? QString() : SlotPictures::problem(file, check));
             promise->finish();
         });
     }
@@ -32,7 +30,7 @@ QString PhotoChecks::problem(const QString &path)
 {
     const qsizetype index = m_files.indexOf(path);
     if (index < 0)
-        return SlotPictures::problem(path);
+        return SlotPictures::problem(path, m_check);
     const QFuture<QString> &verdict = m_verdicts[size_t(index)];
     if (!verdict.isFinished()) {
         QFutureWatcher<QString> watcher;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draw/SlotPictures.h"
+
 #include <QFuture>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@
 class PhotoChecks
 {
 public:
-    explicit PhotoChecks(const QStringList &files);
+    PhotoChecks(const QStringList &files, SlotPictures::Check check);
     ~PhotoChecks();
     PhotoChecks(const PhotoChecks &) = delete;
     PhotoChecks &operator=(const PhotoChecks &) = delete;
@@ -24,6 +26,7 @@ public:
 
 private:
     QStringList m_files;
+    SlotPictures::Check m_check;
     std::vector<QFuture<QString>> m_verdicts;
     std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
 };

@@ -247,7 +247,7 @@ void PhotoPage::importFiles(const QStringList &files)
     progress.setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     progress.show();
     m_progress = &progress;
-    m_checks = std::make_unique<PhotoChecks>(files);
+    m_checks = std::make_unique<PhotoChecks>(files, pictureCheck());
     if (bsSkinCheckRadioBoxAutoCompress->isChecked())
         m_compressor = std::make_unique<PhotoCompressor>(files, CompressedSize, m_resizerTimeLimitMs);
 
@@ -313,6 +313,14 @@ void PhotoPage::writeErrorLog()
     Shell::OpenDocument(path);
 }
 
+SlotPictures::Check PhotoPage::pictureCheck() const
+{
+    // The resizer decodes every picture anyway; a file it cannot read gets no working copy. Only
+    // pictures kept as they are must prove here that they decode.
+    const bool resized = bsSkinCheckRadioBoxAutoCompress->isChecked() && QFileInfo(PhotoCompressor::resizerPath()).isFile();
+    return resized ? SlotPictures::Check::Header : SlotPictures::Check::WholeStream;
+}
+
 bool PhotoPage::ImportPhotoFile(const QString &path)
 {
     const QFileInfo file(path);
@@ -320,7 +328,7 @@ bool PhotoPage::ImportPhotoFile(const QString &path)
     // nowhere is still there, and is listed with the others that are no pictures.
     if ((!file.exists() && !file.isSymLink()) || file.isDir())
         return false;
-    const QString problem = m_checks ? m_checks->problem(path) : SlotPictures::problem(path);
+    const QString problem = m_checks ? m_checks->problem(path) : SlotPictures::problem(path, pictureCheck());
     if (!problem.isEmpty()) {
         MemoError.append(QStringLiteral("The photo file %1 was not imported: %2").arg(path, problem));
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draw/SlotPictures.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -73,6 +75,7 @@ private:
     void finishImport(int imported, int total, bool cancelled);
     void writeErrorLog();
     int photoRows() const;
+    SlotPictures::Check pictureCheck() const;
 
     bool m_importRunning = false;
     int m_resizerTimeLimitMs;
