@@ -1,1 +1,2 @@
 quellmark_test(test_entries test_entries.cpp)
+quellmark_test(test_importkill test_importkill.cpp)

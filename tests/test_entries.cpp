@@ -11,6 +11,7 @@
 #include "common/Uglobal.h"
 #include "entries/GradePage.h"
 #include "entries/NamePage.h"
+#include "entries/NamesImport.h"
 #include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
 #include "settings/GeneralPage.h"
@@ -23,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -33,6 +37,11 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using MessageBoxes::Answer;
 
@@ -78,6 +87,13 @@ struct EntriesFixture : OptionsDialogFixture
     QStringList messages() const { return main.messages.texts(); }
 };
 
+// Runs the names import to its end, as the operator waits for its progress window to go.
+void importNames(NamePage &page)
+{
+    page.bsSkinButton3->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 60000);
+}
+
 QStringList generated(const QString &prefix, int from, int to)
 {
     QStringList all;
@@ -105,6 +121,13 @@ private Q_SLOTS:
     void textImportCountsRefusedLines();
     void textImportOfAMissingFile_data();
     void textImportOfAMissingFile();
+    void textImportOfUnusableFiles_data();
+    void textImportOfUnusableFiles();
+    void textImportRunsBesideTheWindow_data();
+    void textImportRunsBesideTheWindow();
+    void textImportBesideALongPhotoList();
+    void textImportThatCannotBeWrittenAddsNothing_data();
+    void textImportThatCannotBeWrittenAddsNothing();
     void fileChooserStartsOnTheDesktop();
     void clearWithoutWinnersAsksNothing();
     void clearRefusedByTheStore();
@@ -275,7 +298,7 @@ void EntriesTest::missingStoreStopsTheRun()
     writeBytes(path, "Anna\n");
     main.messages.clear();
     dialog.Names->bsSkinEditMd->setText(path);
-    dialog.Names->bsSkinButton3->click();
+    importNames(*dialog.Names);
     dialog.Names->bsSkinButton2->click();
     const QString missing = QStringLiteral("Could not find file '%1'.").arg(main.folder.file(QStringLiteral("db.MDB")));
     QCOMPARE(main.messages.texts(), QStringList(2, missing));
@@ -304,9 +327,15 @@ void EntriesTest::textImport_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("message");
 
+    // Blank lines are no names: they are left out and counted.
     const QStringList names = {QStringLiteral("Anna"), QString(), QStringLiteral("O'Neil"),
-                               QStringLiteral("张伟"), QStringLiteral("  spaced  "), QStringLiteral("Ben")};
+                               QStringLiteral("张伟"), QStringLiteral("  spaced  "), QStringLiteral(" \t "),
+                               QStringLiteral("Ben")};
+    const QStringList kept = {QStringLiteral("Anna"), QStringLiteral("O'Neil"), QStringLiteral("张伟"),
+                              QStringLiteral("  spaced  "), QStringLiteral("Ben")};
+    const QString twoBlank = QStringLiteral("Success! 5 entries added, 2 blank lines skipped.");
     const QList<std::pair<const char *, QString>> breaks = {
         {"CR LF", QStringLiteral("\r\n")}, {"LF", QStringLiteral("\n")}, {"CR", QStringLiteral("\r")}};
     for (const auto &[breakName, lineBreak] : breaks) {
@@ -322,28 +351,30 @@ void EntriesTest::textImport_data()
             {QStringLiteral("GB18030 without mark"), QByteArray(gb18030.encode(text))},
         };
         for (const auto &[encoding, bytes] : files)
-            QTest::addRow("%s, %s", qPrintable(encoding), breakName) << bytes << names;
+            QTest::addRow("%s, %s", qPrintable(encoding), breakName) << bytes << kept << twoBlank;
     }
     // Mixed breaks in one file, each ending one line.
     QTest::newRow("mixed breaks") << QByteArray("a\r\nb\rc\nd")
                                   << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                 QStringLiteral("d")};
-    QTest::newRow("blank lines between breaks") << QByteArray("\n\r\n\rx\n")
-                                                << QStringList{QString(), QString(), QString(), QStringLiteral("x")};
+                                                 QStringLiteral("d")}
+                                  << QStringLiteral("Success!");
+    QTest::newRow("blank lines between breaks") << QByteArray("\n\r\n\rx\n") << QStringList{QStringLiteral("x")}
+                                                << QStringLiteral("Success! 1 entries added, 3 blank lines skipped.");
 }
 
 void EntriesTest::textImport()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
+    QFETCH(QString, message);
     EntriesFixture f;
     const QString path = f.main.folder.file(QStringLiteral("names.txt"));
     writeBytes(path, bytes);
     NamePage &page = f.namePage();
     page.bsSkinEditMd->setText(path);
-    page.bsSkinButton3->click();
+    importNames(page);
 
-    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    QCOMPARE(f.messages(), QStringList{message});
     QCOMPARE(entries(f.main.folder), lines);
     QCOMPARE(rows(f.main.folder, QStringLiteral("select count(*) from wz where prize is not null")),
              QStringList{QStringLiteral("0")});
@@ -351,8 +382,8 @@ void EntriesTest::textImport()
 
     // The same file again sends every line a second time.
     f.main.messages.clear();
-    page.bsSkinButton3->click();
-    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    importNames(page);
+    QCOMPARE(f.messages(), QStringList{message});
     QCOMPARE(entries(f.main.folder), lines + lines);
 }
 
@@ -364,17 +395,18 @@ void EntriesTest::textImportWithoutFinalBreakAndEmptyFile()
     page.bsSkinEditMd->setText(path);
 
     writeBytes(path, QByteArray());
-    page.bsSkinButton3->click();
+    importNames(page);
     QCOMPARE(entries(f.main.folder), QStringList());
 
     writeBytes(path, QByteArray("\xEF\xBB\xBF"));
-    page.bsSkinButton3->click();
+    importNames(page);
     QCOMPARE(entries(f.main.folder), QStringList());
 
     writeBytes(path, QByteArray("Anna\n\nBen"));
-    page.bsSkinButton3->click();
-    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QString(), QStringLiteral("Ben")}));
-    QCOMPARE(f.messages(), QStringList(3, QStringLiteral("Success!")));
+    importNames(page);
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+    QCOMPARE(f.messages(), QStringList({QStringLiteral("Success!"), QStringLiteral("Success!"),
+                                        QStringLiteral("Success! 2 entries added, 1 blank lines skipped.")}));
 }
 
 void EntriesTest::textImportCountsRefusedLines()
@@ -386,7 +418,7 @@ void EntriesTest::textImportCountsRefusedLines()
     writeBytes(path, (QStringLiteral("Anna\n") + longLine + QStringLiteral("\nBen\n") + longLine).toUtf8());
     NamePage &page = f.namePage();
     page.bsSkinEditMd->setText(path);
-    page.bsSkinButton3->click();
+    importNames(page);
 
     // Refused lines are skipped alone, without a box of their own.
     QCOMPARE(f.messages(), QStringList{QStringLiteral("Success! 2 entries added, 2 refused by the database.")});
@@ -408,9 +440,179 @@ void EntriesTest::textImportOfAMissingFile()
     QDir().mkpath(f.main.folder.file(QStringLiteral("folder.txt")));
     NamePage &page = f.namePage();
     page.bsSkinEditMd->setText(relativePath.isEmpty() ? QString() : f.main.folder.file(relativePath));
-    page.bsSkinButton3->click();
+    importNames(page);
     QCOMPARE(f.messages(), QStringList{QStringLiteral("File not found!")});
     QCOMPARE(entries(f.main.folder), QStringList());
+}
+
+void EntriesTest::textImportOfUnusableFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("UTF-16 LE without mark")
+        << QStringLiteral("utf16") << QStringLiteral("it holds NUL bytes, as UTF-16 text without a byte order mark does; "
+                                                     "save it as UTF-8, or as UTF-16 with a byte order mark");
+    QTest::newRow("pipe") << QStringLiteral("pipe") << QStringLiteral("it is not a plain file but a pipe, socket or device");
+    QTest::newRow("broken link") << QStringLiteral("broken")
+                                 << QStringLiteral("it is a symbolic link to a file that does not exist");
+    QTest::newRow("looping link") << QStringLiteral("loop")
+                                  << QStringLiteral("it is a symbolic link that leads back to itself");
+}
+
+// A file that cannot be read as names is named with its reason, and nothing is added.
+void EntriesTest::textImportOfUnusableFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    if (kind == QLatin1String("utf16"))
+        writeBytes(path, QStringEncoder(QStringConverter::Utf16LE).encode(QStringLiteral("Ben\r\nCarl\r\n")));
+    else if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else if (kind == QLatin1String("broken"))
+        QVERIFY(QFile::link(f.main.folder.file(QStringLiteral("gone.txt")), path));
+    else
+        QVERIFY(QFile::link(path, path));
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+    importNames(page);
+
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Unable to import %1: %2.").arg(path, reason)});
+    QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Error);
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+    QVERIFY(page.EntryViewOpen());
+}
+
+void EntriesTest::textImportRunsBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("to the end") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// The import works on a thread of its own: the click returns at once, a modal progress window
+// with Cancel shows the run, the window keeps answering, and the dialog cannot close under it.
+// Cancel leaves the table as it was.
+void EntriesTest::textImportRunsBesideTheWindow()
+{
+    QFETCH(bool, cancel);
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    const int lines = 200000;
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes += "Name " + QByteArray::number(i) + "\r\n";
+    writeBytes(path, bytes);
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+
+    page.bsSkinButton3->click();
+    QVERIFY(page.ImportRunning());
+    QPointer<QProgressDialog> progress = page.namesImport()->progress();
+    QVERIFY(progress->isVisible());
+    QCOMPARE(progress->windowModality(), Qt::WindowModal);
+    QVERIFY(!f.dialog->bsSkinXFormButton1->isEnabled());
+    f.dialog->reject();
+    QVERIFY(f.dialog->isVisible());
+    bool answeredDuringImport = false;
+    QTimer::singleShot(0, &page, [&] { answeredDuringImport = page.ImportRunning(); });
+    if (cancel) {
+        const QList<QPushButton *> buttons = progress->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 1);
+        buttons.constFirst()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 120000);
+
+    QVERIFY(answeredDuringImport);
+    QTRY_VERIFY(!progress);
+    QVERIFY(f.dialog->bsSkinXFormButton1->isEnabled());
+    if (cancel) {
+        QCOMPARE(f.messages(), QStringList{QStringLiteral("Import cancelled! Nothing was added from %1.").arg(path)});
+        QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+    } else {
+        QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+        QCOMPARE(f.main.folder.scalar(QStringLiteral("select count(*) from wz")).toInt(), lines + 1);
+        QCOMPARE(page.bsSkinDBGrid2->model()->index(1, 1).data().toString(), QStringLiteral("Name 0"));
+    }
+}
+
+// The photo list the dialog shows reads the database too; a list longer than one read must not
+// keep the import, which writes on a connection of its own, from finishing.
+void EntriesTest::textImportBesideALongPhotoList()
+{
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                     "insert into photo(xm, filename) select 'P' || i, '/photos/' || i || '.jpg' from n"));
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    writeBytes(path, "Anna\nBen\n");
+    NamePage &page = f.namePage();
+    QVERIFY(f.dialog->Photos->ADOTablePhoto);
+    page.bsSkinEditMd->setText(path);
+    importNames(page);
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+}
+
+void EntriesTest::textImportThatCannotBeWrittenAddsNothing_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("locked") << QStringLiteral("lock") << QStringLiteral("another program holds the database");
+    QTest::newRow("disk full") << QStringLiteral("full") << QStringLiteral("the disk is full");
+}
+
+// A store that cannot be written never ends in "Success!": the reason is said and not one line
+// of the file is added.
+void EntriesTest::textImportThatCannotBeWrittenAddsNothing()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    QByteArray bytes;
+    for (int i = 0; i < 50000; ++i)
+        bytes += "A rather long participant name " + QByteArray::number(i) + "\n";
+    writeBytes(path, bytes);
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+
+    if (cause == QLatin1String("lock")) {
+        // Another program holds the write lock past the busy time.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(f.main.folder.file(QStringLiteral("db.MDB")));
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("begin immediate")));
+        importNames(page);
+        QVERIFY(lock.exec(QStringLiteral("rollback")));
+        lock.finish();
+        other.close();
+    } else {
+        // A full disk, as far as this process is concerned: the database cannot grow.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = rlim_t(QFileInfo(f.main.folder.file(QStringLiteral("db.MDB"))).size() + 100);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        page.bsSkinButton3->click();
+        QTest::qWait(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 60000);
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+    QCOMPARE(f.messages().size(), 1);
+    QVERIFY2(f.messages().constFirst().startsWith(
+                 QStringLiteral("Import failed: %1. Nothing was added from %2. (").arg(reason, path)),
+             qPrintable(f.messages().constFirst()));
+    QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Error);
+    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
+    QCOMPARE(f.main.folder.scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 void EntriesTest::fileChooserStartsOnTheDesktop()

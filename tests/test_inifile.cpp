@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestIniFile : public QObject
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void readOnlyFileKeepsItsContent();
     void writeCutShortKeepsTheOldFile();
     void severalValuesInOneWrite();
+    void fileThatIsNoPlainFile_data();
+    void fileThatIsNoPlainFile();
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("prize.ini")); }
@@ -365,6 +368,36 @@ void TestIniFile::severalValuesInOneWrite()
                                      {QStringLiteral("prize"), QStringLiteral("Mode"), QStringLiteral("1")},
                                      {QStringLiteral("prize"), QStringLiteral("caption"), QStringLiteral("B")}});
     QCOMPARE(fileBytes(), QByteArray("[ShowWinner]\r\nshow=true\r\n[prize]\r\ncaption=B\r\nMode=1\r\n"));
+}
+
+void TestIniFile::fileThatIsNoPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("pipe") << QStringLiteral("pipe") << QStringLiteral("it is not a plain file but a pipe, socket or device");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("it is a folder");
+    QTest::newRow("broken link") << QStringLiteral("link")
+                                 << QStringLiteral("it is a symbolic link to a file that does not exist");
+}
+
+// Nothing waits on a pipe in the file's place: reading gives the default and says why, and a
+// write is refused, leaving the thing as it was.
+void TestIniFile::fileThatIsNoPlainFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(iniPath()).constData(), 0644) == 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(iniPath()));
+    else
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), iniPath()));
+    const IniFile ini(iniPath());
+    QCOMPARE(ini.problem(), problem);
+    QCOMPARE(ini.readString(QStringLiteral("prize"), QStringLiteral("caption"), QStringLiteral("None")),
+             QStringLiteral("None"));
+    QVERIFY_THROWS_EXCEPTION(IniWriteError, ini.writeString(QStringLiteral("prize"), QStringLiteral("Mode"), QStringLiteral("1")));
+    QVERIFY(QFileInfo(iniPath()).isSymLink() == (kind == QLatin1String("link")));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

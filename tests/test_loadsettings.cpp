@@ -2,6 +2,8 @@
 // hand-edited file, and the background picture with its bg.jpg fallback.
 #include "support/FileBytes.h"
 #include "support/FormFixture.h"
+
+#include <sys/stat.h>
 #include "support/PreparedForm.h"
 
 #include "common/Uglobal.h"
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void background_data();
     void background();
     void missingBackgroundIsReportedOnEveryLoad();
+    void settingsFileThatCannotBeReadIsNamed();
 };
 
 void LoadSettingsTest::withoutFileEveryValueKeepsItsInitialValue()
@@ -327,6 +330,23 @@ void LoadSettingsTest::missingBackgroundIsReportedOnEveryLoad()
     window.form->LoadSettings(QStringLiteral("prize.ini"));
     QCOMPARE(recorder.texts().size(), 2);
     QVERIFY(recorder.texts()[1].startsWith(LoadFailed));
+}
+
+// A prize.ini that is there but cannot be read (here a pipe, which would hold a reader
+// forever) is named with its reason; the settings stay as they were.
+void LoadSettingsTest::settingsFileThatCannotBeReadIsNamed()
+{
+    FormFixture f(QStringLiteral("[prize]\ncaption=Gala\n"));
+    const QString path = f.folder.file(QStringLiteral("prize.ini"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    f.messages.clear();
+    f.form->LoadSettings(QStringLiteral("prize.ini"));
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("The settings file %1 cannot be read: it is not a plain file but a pipe, socket or "
+                                        "device. The settings stay as they were.")
+                             .arg(path)});
+    QCOMPARE(f.form->WindowCaption, QStringLiteral("Gala"));
 }
 
 QTEST_MAIN(LoadSettingsTest)

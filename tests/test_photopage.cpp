@@ -19,6 +19,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,6 +37,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using MessageBoxes::Answer;
 
@@ -159,6 +163,8 @@ private Q_SLOTS:
     void importPostsTheRowBeingEdited();
     void importFailures_data();
     void importFailures();
+    void filesThatAreNoPicturesAreListed_data();
+    void filesThatAreNoPicturesAreListed();
     void sizeWarningsWithoutResizer();
     void noSizeCheckWithoutCompression();
     void resizerMakesUprightWorkingCopies();
@@ -317,6 +323,90 @@ void PhotoPageTest::importFailures()
     QCOMPARE(f.rows().size(), 1);
     QCOMPARE(f.dialog->focusWidget(), page.bsSkinEditPhotoPath);
     QVERIFY(!QFile::exists(f.app(QStringLiteral("error.txt"))));
+}
+
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG file of a few kilobytes that claims 20000 x 20000 pixels and decodes to them.
+QByteArray pictureBomb()
+{
+    const int side = 20000;
+    const QByteArray rows(qsizetype(side) * (1 + side / 8), '\0');
+    // qCompress puts the length in front of the zlib stream.
+    const QByteArray deflated = qCompress(rows, 9).mid(4);
+    auto chunk = [](const char *type, const QByteArray &data) {
+        QByteArray body = QByteArray(type) + data;
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        stream << quint32(data.size());
+        out += body;
+        QDataStream crc(&out, QIODevice::Append);
+        crc << pngCrc(body);
+        return out;
+    };
+    QByteArray header;
+    QDataStream stream(&header, QIODevice::WriteOnly);
+    stream << quint32(side) << quint32(side) << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", deflated) + chunk("IEND", {});
+}
+
+void PhotoPageTest::filesThatAreNoPicturesAreListed_data()
+{
+    QTest::addColumn<bool>("compress");
+    QTest::newRow("compressed") << true;
+    QTest::newRow("kept as they are") << false;
+}
+
+// Files that are no pictures are not added; each is listed in error.txt with its reason, and
+// the good pictures beside them are imported all the same.
+void PhotoPageTest::filesThatAreNoPicturesAreListed()
+{
+    QFETCH(bool, compress);
+    PageFixture f;
+    f.useRealResizer();
+    WritePicture(f.photo(QStringLiteral("Good.jpg")), QSize(40, 30), Qt::red);
+    writeBytes(f.photo(QStringLiteral("empty.jpg")), QByteArray());
+    writeBytes(f.photo(QStringLiteral("text.jpg")), "Dear HR, here are the names.\n");
+    QVERIFY(::mkfifo(QFile::encodeName(f.photo(QStringLiteral("pipe.jpg"))).constData(), 0644) == 0);
+    QVERIFY(QFile::link(f.photo(QStringLiteral("gone.jpg")), f.photo(QStringLiteral("broken.jpg"))));
+    QVERIFY(QFile::link(f.photo(QStringLiteral("loop.jpg")), f.photo(QStringLiteral("loop.jpg"))));
+    writeBytes(f.photo(QStringLiteral("bomb.jpg")), pictureBomb());
+    PhotoPage &page = f.open();
+    page.bsSkinCheckRadioBoxAutoCompress->setChecked(compress);
+
+    f.importFrom(f.photos.path());
+
+    QCOMPARE(f.rows().size(), 1);
+    QCOMPARE(f.rows().constFirst().first, QStringLiteral("Good"));
+    const QString line = QStringLiteral("The photo file %1 was not imported: %2");
+    const QMap<QString, QString> reasons = {
+        {QStringLiteral("empty.jpg"), QStringLiteral("the file is empty")},
+        {QStringLiteral("text.jpg"), QStringLiteral("it is not a picture (Unsupported image format)")},
+        {QStringLiteral("pipe.jpg"), QStringLiteral("it is not a plain file but a pipe, socket or device")},
+        {QStringLiteral("broken.jpg"), QStringLiteral("it is a symbolic link to a file that does not exist")},
+        {QStringLiteral("loop.jpg"), QStringLiteral("it is a symbolic link that leads back to itself")},
+        {QStringLiteral("bomb.jpg"),
+         QStringLiteral("the picture is 20000 x 20000 pixels, more than the 100 million a photo may have")},
+    };
+    QStringList expected;
+    for (auto reason = reasons.cbegin(); reason != reasons.cend(); ++reason)
+        expected.append(line.arg(f.photo(reason.key()), reason.value()));
+    QStringList listed = page.MemoError;
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files!")});
+    QCOMPARE(readBytes(f.app(QStringLiteral("error.txt"))), page.MemoError.join(QStringLiteral("\r\n")).toLocal8Bit() + "\r\n");
+    QCOMPARE(f.shell.opened, QList<QUrl>{QUrl::fromLocalFile(f.app(QStringLiteral("error.txt")))});
 }
 
 void PhotoPageTest::sizeWarningsWithoutResizer()

@@ -2,6 +2,7 @@
 #include "settings/SettingsWriter.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void rewriteReplacesValuesInPlace();
     void handEditedFileKeepsItsOrder();
     void failedWritePropagates();
+    void captionBytesExact_data();
+    void captionBytesExact();
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("prize.ini")); }
@@ -223,6 +226,70 @@ void TestSettingsWriter::failedWritePropagates()
     } catch (const IniWriteError &error) {
         QCOMPARE(QString::fromStdString(error.what()), "Unable to write to " + path);
     }
+}
+
+void TestSettingsWriter::captionBytesExact_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("encoding");
+
+    const QList<std::pair<const char *, QString>> captions = {
+        {"ASCII", QStringLiteral("Lucky Draw")},
+        {"em dash", QStringLiteral("Gala \u2014 2026")},
+        {"Chinese", QStringLiteral("新年抽奖晚会")},
+        {"emoji", QStringLiteral("Prize \U0001F389\U0001F381")},
+        {"quotes", QStringLiteral("\"Big\" 'Night' \u201Cquoted\u201D")},
+        {"em dash at the end", QStringLiteral("\u2014")},
+    };
+    const QList<std::tuple<const char *, QByteArray, QString>> files = {
+        {"new file", QByteArray(), QStringLiteral("UTF-8")},
+        {"shipped file", QByteArray("[prize]\ncaption=Quellmark\nMode=0\n"), QStringLiteral("UTF-8")},
+        {"longer caption before", QByteArray("[prize]\r\ncaption=\xE2\x80\x94\xE2\x80\x94\xE2\x80\x94 long old caption \xE2\x80\x94\r\n"),
+         QStringLiteral("UTF-8")},
+        {"UTF-16 LE with mark", QByteArray("\xFF\xFE[\0p\0r\0i\0z\0e\0]\0\n\0", 18), QStringLiteral("UTF-16LE")},
+        {"GB18030", QByteArray("[prize]\ncaption=\xD0\xC2\xC4\xEA\n"), QStringLiteral("GB18030")},
+    };
+    for (const auto &[captionName, caption] : captions) {
+        for (const auto &[fileName, before, encoding] : files)
+            QTest::addRow("%s, %s", captionName, fileName) << caption << before << encoding;
+    }
+}
+
+// Every caption is written as exactly its own bytes in the file's encoding, nothing after it,
+// and reads back as it was typed.
+void TestSettingsWriter::captionBytesExact()
+{
+    QFETCH(QString, caption);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, encoding);
+    if (!before.isEmpty()) {
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    OptionsSettings settings = flagsSet();
+    settings.caption = caption;
+    settings.congratulationText1 = caption;
+    WriteSettings(iniPath(), settings);
+
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QStringEncoder encoder(encoding.toLatin1().constData());
+    const QString lineEnd = before.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QByteArray captionLine = encoder(QStringLiteral("caption=") + caption + lineEnd);
+    QVERIFY2(bytes.contains(captionLine), bytes.toHex(' ').constData());
+    const QByteArray congratulationLine = encoder(QStringLiteral("Congratution1=") + caption + lineEnd);
+    QVERIFY2(bytes.contains(congratulationLine), bytes.toHex(' ').constData());
+    if (encoding != QLatin1String("UTF-16LE"))
+        QVERIFY2(!bytes.contains('\0'), bytes.toHex(' ').constData());
+    QVERIFY(bytes.endsWith(QByteArray(encoder.encode(QStringLiteral("ShowPrizeClass=true") + lineEnd))));
+
+    const IniFile ini(iniPath());
+    QCOMPARE(ini.readString(QStringLiteral("prize"), QStringLiteral("caption"), QString()), caption);
+    QCOMPARE(ini.readString(QStringLiteral("ShowWinner"), QStringLiteral("Congratution1"), QString()), caption);
+    QCOMPARE(ini.readString(QStringLiteral("prize"), QStringLiteral("PhotoNumber"), QString()), QStringLiteral("6"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWriter)

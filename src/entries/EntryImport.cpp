@@ -1,14 +1,17 @@
 #include "entries/EntryImport.h"
 
 #include "data/DatabaseError.h"
-#include "data/Statement.h"
-#include "data/StatementRoutines.h"
+#include "data/EntryInserts.h"
 #include "data/TDataModule2.h"
+#include "platform/RegularFile.h"
 #include "platform/TextEncoding.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+namespace {
+
+// Far beyond any list of names; a bigger file is something else, and would not fit in memory.
+constexpr qint64 MaxNamesFileBytes = 256 * 1024 * 1024;
+
+}
 
 QStringList GeneratedEntries(const QString &prefix, qint64 from, qint64 to)
 {
@@ -21,49 +24,54 @@ QStringList GeneratedEntries(const QString &prefix, qint64 from, qint64 to)
     return entries;
 }
 
-QStringList EntryLinesOfFile(const QByteArray &bytes)
+NamesFile ReadNamesFile(const QString &path)
 {
-    QStringList lines;
-    for (const TextLine &line : SplitLines(DecodeText(bytes).text))
-        lines.append(line.text);
-    return lines;
+    NamesFile names;
+    const RegularFile file = OpenRegularFile(path);
+    if (!file.file) {
+        names.problem = file.problem;
+        return names;
+    }
+    if (file.file->size() > MaxNamesFileBytes) {
+        names.problem = QStringLiteral("it is larger than %1 MB, too large for a list of names")
+                            .arg(MaxNamesFileBytes / (1024 * 1024));
+        return names;
+    }
+    const QByteArray bytes = file.file->readAll();
+    if (file.file->error() != QFileDevice::NoError) {
+        names.problem = file.file->errorString();
+        return names;
+    }
+    names.problem = UndecodableReason(bytes);
+    if (!names.problem.isEmpty())
+        return names;
+    for (const TextLine &line : SplitLines(DecodeText(bytes).text)) {
+        if (line.text.trimmed().isEmpty())
+            ++names.blank;
+        else
+            names.lines.append(line.text);
+    }
+    return names;
 }
 
-EntryTally InsertEntries(const QStringList &entries, Statement &statement)
+EntryTally InsertEntries(const QStringList &entries)
 {
-    QSqlDatabase db = TDataModule2::programConnection();
-    // One transaction spares a disk sync per row; taking the write lock up front means a store
-    // that cannot be written says so once, instead of every row waiting out the busy time.
-    QSqlQuery begin(db);
-    if (!begin.exec(QStringLiteral("begin immediate")))
-        throw DatabaseError(begin.lastError().text());
-    EntryTally tally;
-    for (const QString &entry : entries) {
-        // A refused insert undoes itself alone; the rows before it stay in the transaction.
-        try {
-            statement.close();
-            statement.setText(QStringLiteral("insert into wz(wz) values(") + Quoted(entry) + u')');
-            statement.execute();
-            ++tally.added;
-        } catch (const DatabaseError &) {
-            ++tally.refused;
-        }
+    const EntryInsertOutcome outcome = InsertEntryRows(TDataModule2::programConnection(), entries);
+    if (outcome.failure != StoreFailure::None) {
+        throw DatabaseError(QStringLiteral("Nothing was added: %1. (%2)")
+                                .arg(StoreFailureReason(outcome.failure), outcome.engineMessage));
     }
-    statement.close();
-    if (!db.commit()) {
-        const QString message = db.lastError().text();
-        db.rollback();
-        throw DatabaseError(message);
-    }
-    return tally;
+    return {outcome.added, outcome.refused, 0};
 }
 
 QString ClosingMessage(const QString &done, const EntryTally &tally)
 {
-    if (tally.refused == 0)
+    if (tally.refused == 0 && tally.blank == 0)
         return done;
-    return QStringLiteral("%1 %2 entries added, %3 refused by the database.")
-        .arg(done)
-        .arg(tally.added)
-        .arg(tally.refused);
+    QString message = QStringLiteral("%1 %2 entries added").arg(done).arg(tally.added);
+    if (tally.refused > 0)
+        message += QStringLiteral(", %1 refused by the database").arg(tally.refused);
+    if (tally.blank > 0)
+        message += QStringLiteral(", %1 blank lines skipped").arg(tally.blank);
+    return message + u'.';
 }

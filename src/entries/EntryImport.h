@@ -4,12 +4,12 @@
 #include <QStringList>
 #include <QtGlobal>
 
-class Statement;
-
-// What one generation or text import did: the entries the store took and those it refused.
+// What one generation or text import did: the entries the store took, those it refused and
+// the blank lines of a names file that were left out.
 struct EntryTally {
     int added = 0;
     int refused = 0;
+    int blank = 0;
 };
 
 // The largest "to" minus "from" one generation may cover.
@@ -19,14 +19,24 @@ constexpr qint64 MaxGenerationSpan = 10000;
 // is below "from".
 QStringList GeneratedEntries(const QString &prefix, qint64 from, qint64 to);
 
-// The lines of a names file as read from disk: its byte order mark decides the encoding, CR LF,
-// CR and LF each end a line, and a break at the very end makes no empty last line.
-QStringList EntryLinesOfFile(const QByteArray &bytes);
+// A names file as read from disk: the lines to add, and how many blank ones were left out.
+struct NamesFile {
+    QStringList lines;
+    int blank = 0;
+    // Why the file cannot be used, in words for the operator; empty when it was read.
+    QString problem;
+};
 
-// Runs one insert into wz per entry on the statement object, all in one transaction. A refused
-// insert is counted and skipped; the others stay. Throws DatabaseError, with nothing added, when
-// the store cannot be reached or written at all.
-EntryTally InsertEntries(const QStringList &entries, Statement &statement);
+// Reads the names file: its byte order mark decides the encoding, CR LF, CR and LF each end a
+// line, and a break at the very end makes no empty last line. Lines of nothing but blanks are
+// no names and are left out; the others stay as they are. Safe on any thread.
+NamesFile ReadNamesFile(const QString &path);
 
-// The closing message of a run: the bare word when nothing was refused, the counts otherwise.
+// Runs one insert into wz per entry on the program connection, all in one transaction. A
+// refused insert is counted and skipped; the others stay. Throws DatabaseError, with nothing
+// added, when the store cannot be reached or written at all, saying why.
+EntryTally InsertEntries(const QStringList &entries);
+
+// The closing message of a run: the bare word when nothing was refused or left out, the
+// counts otherwise.
 QString ClosingMessage(const QString &done, const EntryTally &tally);

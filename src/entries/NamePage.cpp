@@ -4,6 +4,7 @@
 #include "data/DatabaseError.h"
 #include "data/StatementRoutines.h"
 #include "entries/EntryImport.h"
+#include "entries/NamesImport.h"
 #include "entries/RecordNavigator.h"
 #include "entries/TextFieldDelegate.h"
 #include "entries/ViewConnection.h"
@@ -222,7 +223,7 @@ EntryTally NamePage::InsertWithViewClosed(const QStringList &entries)
     const bool wasOpen = m_entryViewOpen;
     CloseEntryView();
     try {
-        return InsertEntries(entries, ADOQuery1);
+        return InsertEntries(entries);
     } catch (const DatabaseError &) {
         if (wasOpen)
             OpenEntryView();
@@ -262,25 +263,44 @@ void NamePage::bsSkinSpeedButton3Click()
 
 void NamePage::bsSkinButton3Click()
 {
-    MessageBoxes::RunReportingErrors([this] {
-        const QString path = bsSkinEditMd->text();
-        if (!QFileInfo(path).isFile()) {
-            MessageBoxes::ShowMessage(QStringLiteral("File not found!"));
-            return;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            MessageBoxes::ShowErrorBox(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
-            return;
-        }
-        EntryTally tally;
-        {
-            BusyCursor busy;
-            tally = InsertWithViewClosed(EntryLinesOfFile(file.readAll()));
-            OpenEntryView();
-        }
-        MessageBoxes::ShowMessage(ClosingMessage(QStringLiteral("Success!"), tally));
-    });
+    if (m_import)
+        return;
+    const QString path = bsSkinEditMd->text();
+    const QFileInfo file(path);
+    // A link that leads nowhere is there all the same; the import says what is wrong with it.
+    if (path.isEmpty() || file.isDir() || (!file.exists() && !file.isSymLink())) {
+        MessageBoxes::ShowMessage(QStringLiteral("File not found!"));
+        return;
+    }
+    // Without the database there is nowhere to import to; the reason has been shown.
+    if (!ViewConnection())
+        return;
+    CloseEntryView();
+    m_import = new NamesImport(path, window());
+    m_import->setParent(this);
+    connect(m_import, &NamesImport::finished, this, &NamePage::NamesImportFinished);
+    Q_EMIT importRunningChanged(true);
+}
+
+void NamePage::NamesImportFinished(const NamesImportOutcome &outcome)
+{
+    const QString path = m_import->path();
+    m_import->deleteLater();
+    m_import = nullptr;
+    OpenEntryView();
+    Q_EMIT importRunningChanged(false);
+    const EntryInsertOutcome &inserts = outcome.inserts;
+    if (!outcome.file.problem.isEmpty()) {
+        MessageBoxes::ShowErrorBox(QStringLiteral("Unable to import %1: %2.").arg(path, outcome.file.problem));
+    } else if (inserts.cancelled) {
+        MessageBoxes::ShowMessage(QStringLiteral("Import cancelled! Nothing was added from %1.").arg(path));
+    } else if (inserts.failure != StoreFailure::None) {
+        MessageBoxes::ShowErrorBox(QStringLiteral("Import failed: %1. Nothing was added from %2. (%3)")
+                                       .arg(StoreFailureReason(inserts.failure), path, inserts.engineMessage));
+    } else {
+        MessageBoxes::ShowMessage(
+            ClosingMessage(QStringLiteral("Success!"), {inserts.added, inserts.refused, outcome.file.blank}));
+    }
 }
 
 bool NamePage::ClearConfirmed()

@@ -13,6 +13,8 @@ class QSqlTableModel;
 class QTableView;
 class QToolButton;
 class RecordNavigator;
+class NamesImport;
+struct NamesImportOutcome;
 
 // The "Name or Number Options" page: generation, text import, the editable entries grid and
 // Clear. Its view of the entries opens while the page is shown and closes when it is hidden.
@@ -26,6 +28,11 @@ public:
     bool HasPendingChanges() const;
     // Posts it; on a refusal the store's message has been shown and false comes back.
     bool PostPending();
+
+    // True while a names import is going on; the dialog must not close then.
+    bool ImportRunning() const { return m_import != nullptr; }
+    // The import under way, or null.
+    NamesImport *namesImport() const { return m_import; }
 
     // The view of table wz; open means the grid shows the table.
     bool EntryViewOpen() const { return m_entryViewOpen; }
@@ -48,6 +55,9 @@ public:
     RecordNavigator *bsSkinDBNavigator2 = nullptr;
     QTableView *bsSkinDBGrid2 = nullptr;
 
+Q_SIGNALS:
+    void importRunningChanged(bool running);
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -59,10 +69,12 @@ private:
     void OpenEntryView();
     void CloseEntryView();
     EntryTally InsertWithViewClosed(const QStringList &entries);
+    void NamesImportFinished(const NamesImportOutcome &outcome);
     // Asks before Clear takes recorded winners with it; true when Clear may go on.
     bool ClearConfirmed();
 
     Statement ADOQuery1;
     QSqlTableModel *m_entryTable = nullptr;
     bool m_entryViewOpen = false;
+    NamesImport *m_import = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "common/Uglobal.h"
 #include "data/Statement.h"
 #include "data/StatementRoutines.h"
+#include "draw/SlotPictures.h"
+#include "entries/PhotoChecks.h"
 #include "entries/PhotoCompressor.h"
 #include "entries/PhotoFiles.h"
 #include "entries/RecordNavigator.h"
@@ -156,9 +158,12 @@ void PhotoPage::OpenPhotoView()
             bsSkinDBNavigator3->setView(bsSkinDBGrid3);
         }
         bsSkinDBNavigator3->discardChanges();
-        // The grid fetches rows as it scrolls, so a long list opens at once.
         if (!ADOTablePhoto->select())
             throw std::runtime_error(ADOTablePhoto->lastError().text().toStdString());
+        // A table read only in part keeps the database locked for reading, and the names
+        // import, which writes on a connection of its own, could never finish.
+        while (ADOTablePhoto->canFetchMore())
+            ADOTablePhoto->fetchMore();
     });
 }
 
@@ -242,6 +247,7 @@ void PhotoPage::importFiles(const QStringList &files)
     progress.setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     progress.show();
     m_progress = &progress;
+    m_checks = std::make_unique<PhotoChecks>(files, pictureCheck());
     if (bsSkinCheckRadioBoxAutoCompress->isChecked())
         m_compressor = std::make_unique<PhotoCompressor>(files, CompressedSize, m_resizerTimeLimitMs);
 
@@ -263,6 +269,7 @@ void PhotoPage::importFiles(const QStringList &files)
     const bool cancelled = done < files.size();
 
     m_compressor.reset();
+    m_checks.reset();
     m_progress = nullptr;
     progress.close();
     QApplication::restoreOverrideCursor();
@@ -306,11 +313,26 @@ void PhotoPage::writeErrorLog()
     Shell::OpenDocument(path);
 }
 
+SlotPictures::Check PhotoPage::pictureCheck() const
+{
+    // The resizer decodes every picture anyway; a file it cannot read gets no working copy. Only
+    // pictures kept as they are must prove here that they decode.
+    const bool resized = bsSkinCheckRadioBoxAutoCompress->isChecked() && QFileInfo(PhotoCompressor::resizerPath()).isFile();
+    return resized ? SlotPictures::Check::Header : SlotPictures::Check::WholeStream;
+}
+
 bool PhotoPage::ImportPhotoFile(const QString &path)
 {
     const QFileInfo file(path);
-    if (!file.exists() || file.isDir())
+    // A file gone since the folder was listed is skipped without a word; a link that leads
+    // nowhere is still there, and is listed with the others that are no pictures.
+    if ((!file.exists() && !file.isSymLink()) || file.isDir())
         return false;
+    const QString problem = m_checks ? m_checks->problem(path) : SlotPictures::problem(path, pictureCheck());
+    if (!problem.isEmpty()) {
+        MemoError.append(QStringLiteral("The photo file %1 was not imported: %2").arg(path, problem));
+        return false;
+    }
     const QString name = PhotoDisplayName(path);
     const QString stored = bsSkinCheckRadioBoxAutoCompress->isChecked() ? CompressPhoto(path, CompressedSize) : path;
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "draw/SlotPictures.h"
+
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
+class PhotoChecks;
 class PhotoCompressor;
 class PictureBox;
 class QCheckBox;
@@ -72,10 +75,12 @@ private:
     void finishImport(int imported, int total, bool cancelled);
     void writeErrorLog();
     int photoRows() const;
+    SlotPictures::Check pictureCheck() const;
 
     bool m_importRunning = false;
     int m_resizerTimeLimitMs;
     QString m_deletingFile;
     QProgressDialog *m_progress = nullptr;
     std::unique_ptr<PhotoCompressor> m_compressor;
+    std::unique_ptr<PhotoChecks> m_checks;
 };

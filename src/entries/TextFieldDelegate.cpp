@@ -2,6 +2,13 @@
 
 #include <QLineEdit>
 
+namespace {
+
+// Far more than any cell can show.
+constexpr qsizetype ShownCharacters = 2000;
+
+}
+
 TextFieldDelegate::TextFieldDelegate(int fieldSize, QObject *parent)
     : QStyledItemDelegate(parent), m_fieldSize(fieldSize)
 {
@@ -21,4 +28,12 @@ void TextFieldDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         line->setMaxLength(qMax(m_fieldSize, int(index.data(Qt::EditRole).toString().size())));
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+QString TextFieldDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    const QString text = value.toString();
+    if (text.size() <= ShownCharacters)
+        return QStyledItemDelegate::displayText(value, locale);
+    return text.first(ShownCharacters) + QChar(0x2026);
 }

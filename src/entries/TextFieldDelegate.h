@@ -13,6 +13,9 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // A text of megabytes (one line of a file that held no breaks) shows its beginning: laying
+    // it out whole would hold the window for seconds at every repaint.
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
 
 private:
     int m_fieldSize;

@@ -1,8 +1,10 @@
 #include "platform/IniFile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -63,10 +65,11 @@ qsizetype equalsSign(QStringView line)
 
 std::optional<DecodedText> readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe in the file's place would hold the reader forever.
+    const RegularFile file = OpenRegularFile(path);
+    if (!file.file)
         return std::nullopt;
-    return DecodeText(file.readAll());
+    return DecodeText(file.file->readAll());
 }
 
 QString joinLines(const QList<TextLine> &lines)
@@ -175,6 +178,14 @@ IniFile::IniFile(QString path)
 {
 }
 
+QString IniFile::problem() const
+{
+    const QFileInfo file(m_path);
+    if (!file.exists() && !file.isSymLink())
+        return QString();
+    return OpenRegularFile(m_path).problem;
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const std::optional<DecodedText> file = readFile(m_path);
@@ -195,7 +206,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 void IniFile::writeStrings(const QList<IniEntry> &entries) const
 {
     DecodedText file;
-    if (QFile::exists(m_path)) {
+    if (QFile::exists(m_path) || QFileInfo(m_path).isSymLink()) {
         // Rewriting a file we could not read would throw its other settings away.
         std::optional<DecodedText> existing = readFile(m_path);
         if (!existing)

@@ -20,6 +20,10 @@ class IniFile
 public:
     explicit IniFile(QString path);
 
+    // Why a file that is there cannot be read (a pipe, a folder, no permission), or empty; a
+    // missing file is no problem, it gives the defaults.
+    QString problem() const;
+
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Throws IniWriteError ("Unable to write to <path>") when the file cannot be written.
     void writeString(const QString &section, const QString &key, const QString &value) const;

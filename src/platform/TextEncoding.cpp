@@ -32,6 +32,16 @@ DecodedText DecodeText(const QByteArray &bytes)
     return {decodeWith(QStringDecoder("GB18030"), bytes), TextEncoding::Gb18030};
 }
 
+QString UndecodableReason(const QByteArray &bytes)
+{
+    if (bytes.startsWith(Utf8Bom) || bytes.startsWith(Utf16LEBom) || bytes.startsWith(Utf16BEBom))
+        return QString();
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds NUL bytes, as UTF-16 text without a byte order mark does; save it as UTF-8, "
+                              "or as UTF-16 with a byte order mark");
+    return QString();
+}
+
 QByteArray EncodeText(const QString &text, TextEncoding encoding)
 {
     switch (encoding) {

@@ -17,6 +17,10 @@ struct DecodedText {
 // text never turns into replacement characters.
 DecodedText DecodeText(const QByteArray &bytes);
 
+// Why the bytes cannot be read as text, or empty. Without a byte order mark a NUL byte means
+// UTF-16 without its mark, or no text at all: decoding it would give nonsense.
+QString UndecodableReason(const QByteArray &bytes);
+
 // The bytes of the text in the given encoding, with its byte order mark where it has one, so a
 // file is written back the way it came.
 QByteArray EncodeText(const QString &text, TextEncoding encoding);

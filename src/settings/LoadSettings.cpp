@@ -15,9 +15,15 @@ void TForm1::LoadSettings(const QString &fileName)
     namespace Keys = SettingsKeys;
     const QString folder = ExecutableFolder();
     const QString path = folder + fileName;
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
         return;
     const IniFile ini(path);
+    if (const QString problem = ini.problem(); !problem.isEmpty()) {
+        MessageBoxes::ShowMessage(
+            QStringLiteral("The settings file %1 cannot be read: %2. The settings stay as they were.").arg(path, problem));
+        return;
+    }
 
     WindowCaption = ReadText(ini, Keys::Caption);
     const QString background = ReadText(ini, Keys::Background);

@@ -79,6 +79,7 @@ TForm3::TForm3(AudioPlayer *previewPlayer, QWidget *parent)
     connect(bsSkinXFormButton1, &QPushButton::clicked, this, &TForm3::bsSkinXFormButton1Click);
     connect(bsSkinXFormButton2, &QPushButton::clicked, this, &TForm3::bsSkinXFormButton2Click);
     connect(Photos, &PhotoPage::importRunningChanged, this, &TForm3::ImportRunningChanged);
+    connect(Names, &NamePage::importRunningChanged, this, &TForm3::ImportRunningChanged);
     // F2 reaches the dialog before any control can take it, a grid's editor included.
     qApp->installEventFilter(this);
 

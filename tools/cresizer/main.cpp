@@ -4,7 +4,6 @@
 #include "draw/SlotPictures.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QStringList>
@@ -37,7 +36,7 @@ int main(int argc, char *argv[])
     // Decoded the way the program shows pictures: straight to the reduced scale, upright.
     const QImage image = SlotPictures::decode(args.at(2), QSize(size, size), true);
     if (image.isNull())
-        return fail(QImageReader(args.at(2)).errorString(), 1);
+        return fail(SlotPictures::problem(args.at(2), SlotPictures::Check::WholeStream), 1);
 
     // Written whole or not at all: a half-written file would pass for a compressed picture.
     QSaveFile out(args.at(3));

@@ -1,0 +1,58 @@
+#include "data/EntryInserts.h"
+
+#include "data/StatementOutcome.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// How many entries go in between two questions to carryOn.
+constexpr int EntriesPerStep = 500;
+
+EntryInsertOutcome failed(QSqlDatabase &db, const QSqlError &error, bool inTransaction)
+{
+    EntryInsertOutcome outcome;
+    outcome.failure = ClassifyStoreFailure(error, db);
+    if (outcome.failure == StoreFailure::ValueRefused || outcome.failure == StoreFailure::None)
+        outcome.failure = StoreFailure::Other;
+    outcome.engineMessage = error.text();
+    if (inTransaction)
+        db.rollback();
+    return outcome;
+}
+
+}
+
+EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
+                                   const std::function<bool(int done)> &carryOn)
+{
+    QSqlQuery query(db);
+    // Taking the write lock up front means a store that cannot be written says so once,
+    // instead of every row waiting out the busy time.
+    if (!query.exec(QStringLiteral("begin immediate")))
+        return failed(db, query.lastError(), false);
+    EntryInsertOutcome outcome;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (carryOn && i % EntriesPerStep == 0 && !carryOn(i)) {
+            db.rollback();
+            EntryInsertOutcome cancelled;
+            cancelled.cancelled = true;
+            return cancelled;
+        }
+        if (query.exec(QStringLiteral("insert into wz(wz) values(") + Quoted(entries[i]) + u')')) {
+            ++outcome.added;
+            continue;
+        }
+        // A refused value undoes its own insert alone; anything else ends the run, all of it.
+        if (ClassifyStoreFailure(query.lastError(), db) != StoreFailure::ValueRefused)
+            return failed(db, query.lastError(), true);
+        ++outcome.refused;
+    }
+    query.finish();
+    if (carryOn)
+        carryOn(int(entries.size()));
+    if (!db.commit())
+        return failed(db, db.lastError(), true);
+    return outcome;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/StoreFailure.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What a run of inserts into wz came to.
+struct EntryInsertOutcome
+{
+    int added = 0;
+    int refused = 0;
+    bool cancelled = false;
+    // Set when the store could not be written at all; nothing was added then.
+    StoreFailure failure = StoreFailure::None;
+    QString engineMessage;
+};
+
+// Runs one insert into wz per entry on the connection, all in one transaction: a refused value
+// is counted and skipped, while a full disk, a read-only or locked database or a cancel undoes
+// the whole run. carryOn is asked now and then with the number of entries done; false cancels.
+EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
+                                   const std::function<bool(int done)> &carryOn = {});
