@@ -374,6 +374,11 @@ public:
                 e.table.append({-1, QStringLiteral("i%1-%2").arg(number).arg(QLatin1String(suffix))});
             boxes = 1;
             QTest::mouseClick(names->bsSkinButton3, Qt::LeftButton);
+            // The import runs beside the window; the operator waits for its progress window to go.
+            QTRY_VERIFY_WITH_TIMEOUT(!names->ImportRunning(), 60000);
+            // Its progress window took the focus with it when it went.
+            window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window()));
             view()->setFocus();
             break;
         }

@@ -13,9 +13,10 @@ constexpr int EntriesPerStep = 500;
 EntryInsertOutcome failed(QSqlDatabase &db, const QSqlError &error, bool inTransaction)
 {
     EntryInsertOutcome outcome;
-    outcome.failure = ClassifyStoreFailure(error, db);
-    if (outcome.failure == StoreFailure::ValueRefused || outcome.failure == StoreFailure::None)
-        outcome.failure = StoreFailure::Other;
+    outcome.failed = true;
+    outcome.trouble = TroubleOf(error.nativeErrorCode());
+    if (outcome.trouble == StorageTrouble::None)
+        outcome.trouble = LastTrouble(db);
     outcome.engineMessage = error.text();
     if (inTransaction)
         db.rollback();
@@ -45,7 +46,7 @@ EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
             continue;
         }
         // A refused value undoes its own insert alone; anything else ends the run, all of it.
-        if (ClassifyStoreFailure(query.lastError(), db) != StoreFailure::ValueRefused)
+        if (!IsValueRefused(query.lastError()))
             return failed(db, query.lastError(), true);
         ++outcome.refused;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/StoreFailure.h"
+#include "data/StorageTrouble.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -15,7 +15,8 @@ struct EntryInsertOutcome
     int refused = 0;
     bool cancelled = false;
     // Set when the store could not be written at all; nothing was added then.
-    StoreFailure failure = StoreFailure::None;
+    bool failed = false;
+    StorageTrouble trouble = StorageTrouble::None;
     QString engineMessage;
 };
 

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+
 // What stopped the engine from writing, where the operator can do something about it.
 enum class StorageTrouble {
     None,      // any other failure: the engine's message says what it is
@@ -13,5 +15,10 @@ enum class StorageTrouble {
 
 // Reads the engine's error code, as QSqlError::nativeErrorCode() gives it.
 StorageTrouble TroubleOf(const QString &nativeErrorCode);
-// The trouble of the last statement that failed on the connection.
+// The trouble of the last statement that failed on the connection. A failed commit comes
+// without the engine's code, so the engine itself is asked, down to the system's own error.
 StorageTrouble LastTrouble(const QSqlDatabase &db);
+// The trouble in words for the operator, e.g. "the disk is full".
+QString TroubleReason(StorageTrouble trouble);
+// True when the engine refused this one value (a constraint, a value too long): the next may pass.
+bool IsValueRefused(const QSqlError &error);

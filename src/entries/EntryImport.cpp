@@ -57,9 +57,9 @@ NamesFile ReadNamesFile(const QString &path)
 EntryTally InsertEntries(const QStringList &entries)
 {
     const EntryInsertOutcome outcome = InsertEntryRows(TDataModule2::programConnection(), entries);
-    if (outcome.failure != StoreFailure::None) {
+    if (outcome.failed) {
         throw DatabaseError(QStringLiteral("Nothing was added: %1. (%2)")
-                                .arg(StoreFailureReason(outcome.failure), outcome.engineMessage));
+                                .arg(TroubleReason(outcome.trouble), outcome.engineMessage));
     }
     return {outcome.added, outcome.refused, 0};
 }

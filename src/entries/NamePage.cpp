@@ -294,9 +294,9 @@ void NamePage::NamesImportFinished(const NamesImportOutcome &outcome)
         MessageBoxes::ShowErrorBox(QStringLiteral("Unable to import %1: %2.").arg(path, outcome.file.problem));
     } else if (inserts.cancelled) {
         MessageBoxes::ShowMessage(QStringLiteral("Import cancelled! Nothing was added from %1.").arg(path));
-    } else if (inserts.failure != StoreFailure::None) {
+    } else if (inserts.failed) {
         MessageBoxes::ShowErrorBox(QStringLiteral("Import failed: %1. Nothing was added from %2. (%3)")
-                                       .arg(StoreFailureReason(inserts.failure), path, inserts.engineMessage));
+                                       .arg(TroubleReason(inserts.trouble), path, inserts.engineMessage));
     } else {
         MessageBoxes::ShowMessage(
             ClosingMessage(QStringLiteral("Success!"), {inserts.added, inserts.refused, outcome.file.blank}));

@@ -22,7 +22,7 @@ NamesImportOutcome importOnWorker(const QString &path, QPromise<NamesImportOutco
     }
     const WorkerConnection connection;
     if (!connection.database().isOpen()) {
-        outcome.inserts.failure = StoreFailure::Other;
+        outcome.inserts.failed = true;
         outcome.inserts.engineMessage = connection.database().lastError().text();
         return outcome;
     }
