@@ -433,6 +433,8 @@ void DrawCycleTest::secondaryWindowDropsTheRoll()
     QVERIFY(!f.form->Timer1->isActive());
     QVERIFY(!f.form->DrawOpen);
     QCOMPARE(f.form->bsSkinButton1->text(), Start);
+    // The next draw's grade can be chosen again.
+    QVERIFY(f.form->bsSkinComboBox1->isEnabled());
     QVERIFY(shownIds(f.form).isEmpty());
     QVERIFY(!f.form->Slot(1)->hasPicture());
     QVERIFY(f.form->LabelWZ->caption().isEmpty());

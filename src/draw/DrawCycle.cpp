@@ -131,6 +131,7 @@ void TForm1::StopRollForSecondaryWindow()
     StopMusic(*MediaPlayer1);
     StopSound();
     bsSkinButton1->setText(Session->caption());
+    LockGradeWhileRolling();
 }
 
 void TForm1::StartRollTimer()
