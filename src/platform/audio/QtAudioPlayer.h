@@ -2,10 +2,11 @@
 
 #include "platform/audio/AudioPlayer.h"
 
-#include <QAudioOutput>
 #include <QMediaPlayer>
 
 #include <functional>
+
+class QAudioOutput;
 
 // Plays sound files through Qt Multimedia. Each instance owns its own output stream, so
 // several of them can sound at once.
@@ -25,8 +26,9 @@ private:
     // Runs work once the backend has finished delivering the current event.
     void afterThisEvent(const std::function<void()> &work);
 
-    QAudioOutput m_output{this};
     QMediaPlayer m_player{this};
+    // Made at the first play: a player that never plays never connects to the sound server.
+    QAudioOutput *m_output = nullptr;
     bool m_playing = false;
     // Bumped by every stop(), and so by every play(): news from an earlier run is dropped.
     quint64 m_run = 0;
