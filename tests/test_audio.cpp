@@ -126,16 +126,17 @@ void TestAudio::stopSilencesWithoutPlayedToEnd()
 void TestAudio::stopAtTheEndEmitsNothing()
 {
     QtAudioPlayer player;
+    QSignalSpy ended(&player, &AudioPlayer::playedToEnd);
+    player.play(m_short);
+    // The backend is made by the first play; the file reaches its end only later.
     auto *backend = player.findChild<QMediaPlayer *>();
     QVERIFY(backend);
-    QSignalSpy ended(&player, &AudioPlayer::playedToEnd);
     // Stops after the backend has reached the end but before the player has told anyone.
     connect(backend, &QMediaPlayer::mediaStatusChanged, &player,
             [&](QMediaPlayer::MediaStatus status) {
                 if (status == QMediaPlayer::EndOfMedia)
                     player.stop();
             });
-    player.play(m_short);
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), kTimeoutMs);
     QVERIFY(!ended.wait(1500));
     QCOMPARE(ended.count(), 0);

@@ -14,8 +14,6 @@ QtAudioPlayer::QtAudioPlayer(QObject *parent)
 {
     // Asked now, the sound system has answered by the time the first file plays.
     SoundOutput::startProbe();
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onMediaStatusChanged);
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, &QtAudioPlayer::onErrorOccurred);
 }
 
 void QtAudioPlayer::play(const QString &path)
@@ -29,16 +27,19 @@ void QtAudioPlayer::play(const QString &path)
     // With no output to play on, the player stays silent as it does on any device error.
     if (!SoundOutput::available())
         return;
-    if (m_output == nullptr) {
+    if (m_player == nullptr) {
+        m_player = new QMediaPlayer(this);
         m_output = new QAudioOutput(this);
-        m_player.setAudioOutput(m_output);
+        m_player->setAudioOutput(m_output);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onMediaStatusChanged);
+        connect(m_player, &QMediaPlayer::errorOccurred, this, &QtAudioPlayer::onErrorOccurred);
     }
 
     m_playing = true;
     // stop() unloaded the file, so even the same file is loaded afresh: rewinding a finished
     // stream in place can leave GStreamer's pulse sink stalled for good.
-    m_player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    m_player.play();
+    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_player->play();
 }
 
 void QtAudioPlayer::stop()
@@ -46,7 +47,8 @@ void QtAudioPlayer::stop()
     ++m_run;
     m_playing = false;
     // Unloading closes the output stream at once; a merely stopped player keeps it open.
-    m_player.setSource(QUrl());
+    if (m_player != nullptr)
+        m_player->setSource(QUrl());
 }
 
 bool QtAudioPlayer::isPlaying() const

@@ -26,8 +26,9 @@ private:
     // Runs work once the backend has finished delivering the current event.
     void afterThisEvent(const std::function<void()> &work);
 
-    QMediaPlayer m_player{this};
-    // Made at the first play: a player that never plays never connects to the sound server.
+    // Made at the first play that has an output to play on: making them connects to the sound
+    // server, which can take as long as the server likes.
+    QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
     bool m_playing = false;
     // Bumped by every stop(), and so by every play(): news from an earlier run is dropped.

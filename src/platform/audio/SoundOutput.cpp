@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QMediaPlayer>
 
 #include <chrono>
 #include <condition_variable>
@@ -39,6 +40,11 @@ void startProbe()
     // The helper may never come back; it shares the answer, not the caller's lifetime.
     std::thread([shared = probe()] {
         const bool hasOutput = !QMediaDevices::defaultAudioOutput().isNull();
+        // The first player made anywhere connects the media backend to the server too; made
+        // and dropped here, it leaves the backend ready for the window's players.
+        if (hasOutput) {
+            const QMediaPlayer backend;
+        }
         const std::lock_guard<std::mutex> guard(shared->lock);
         shared->done = true;
         shared->hasOutput = hasOutput;
