@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Generous: the null sink of the test server sometimes takes over a second to start a stream.
@@ -124,16 +126,17 @@ void TestAudio::stopSilencesWithoutPlayedToEnd()
 void TestAudio::stopAtTheEndEmitsNothing()
 {
     QtAudioPlayer player;
+    QSignalSpy ended(&player, &AudioPlayer::playedToEnd);
+    player.play(m_short);
+    // The backend is made by the first play; the file reaches its end only later.
     auto *backend = player.findChild<QMediaPlayer *>();
     QVERIFY(backend);
-    QSignalSpy ended(&player, &AudioPlayer::playedToEnd);
     // Stops after the backend has reached the end but before the player has told anyone.
     connect(backend, &QMediaPlayer::mediaStatusChanged, &player,
             [&](QMediaPlayer::MediaStatus status) {
                 if (status == QMediaPlayer::EndOfMedia)
                     player.stop();
             });
-    player.play(m_short);
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), kTimeoutMs);
     QVERIFY(!ended.wait(1500));
     QCOMPARE(ended.count(), 0);
@@ -177,10 +180,14 @@ void TestAudio::unplayableFileStaysSilent_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("throws");
-    QTest::newRow("missing file") << "missing.wav" << QByteArray() << true;
-    QTest::newRow("folder") << "folder.wav" << QByteArray() << true;
-    QTest::newRow("not a sound") << "garbage.wav" << QByteArray(20000, 'x') << false;
-    QTest::newRow("empty file") << "empty.mp3" << QByteArray("") << false;
+    // What the refusal says besides the file's path.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "missing.wav" << QByteArray() << true << "does not exist";
+    QTest::newRow("folder") << "folder.wav" << QByteArray() << true << "it is a folder";
+    QTest::newRow("pipe") << "pipe.wav" << QByteArray() << true << "pipe";
+    QTest::newRow("broken link") << "gone-link.mp3" << QByteArray() << true << "symbolic link";
+    QTest::newRow("not a sound") << "garbage.wav" << QByteArray(20000, 'x') << false << QString();
+    QTest::newRow("empty file") << "empty.mp3" << QByteArray("") << false << QString();
 }
 
 void TestAudio::unplayableFileStaysSilent()
@@ -188,9 +195,15 @@ void TestAudio::unplayableFileStaysSilent()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(bool, throws);
+    QFETCH(QString, reason);
     const QString path = m_dir.filePath(name);
     if (name == "folder.wav") {
         QVERIFY(QDir(m_dir.path()).mkpath(name));
+    } else if (name == "pipe.wav") {
+        // Nobody writes to it: opening it to read would wait forever.
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    } else if (name == "gone-link.mp3") {
+        QVERIFY(QFile::link(m_dir.filePath("gone.mp3"), path));
     } else if (!content.isNull()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -207,6 +220,7 @@ void TestAudio::unplayableFileStaysSilent()
     } catch (const std::runtime_error &error) {
         thrown = true;
         QVERIFY2(QString::fromUtf8(error.what()).contains(path), error.what());
+        QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
     }
     QCOMPARE(thrown, throws);
     if (throws)

@@ -9,6 +9,7 @@
 #include "common/Uglobal.h"
 #include "platform/PictureBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QtTest>
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void background();
     void missingBackgroundIsReportedOnEveryLoad();
     void settingsFileThatCannotBeReadIsNamed();
+    void unusableBackgroundIsNamed_data();
+    void unusableBackgroundIsNamed();
 };
 
 void LoadSettingsTest::withoutFileEveryValueKeepsItsInitialValue()
@@ -347,6 +350,45 @@ void LoadSettingsTest::settingsFileThatCannotBeReadIsNamed()
                                         "device. The settings stay as they were.")
                              .arg(path)});
     QCOMPARE(f.form->WindowCaption, QStringLiteral("Gala"));
+}
+
+void LoadSettingsTest::unusableBackgroundIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << "it is a folder";
+    QTest::newRow("pipe") << "pipe" << "it is not a plain file but a pipe, socket or device";
+    QTest::newRow("broken link") << "broken link" << "it is a symbolic link to a file that does not exist";
+    QTest::newRow("empty") << "empty" << "the file is empty";
+    QTest::newRow("text") << "text" << "it is not a picture";
+}
+
+// Something in the chosen picture's place that cannot be shown is named with its reason, then
+// bg.jpg is shown; the load never waits on a pipe.
+void LoadSettingsTest::unusableBackgroundIsNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    MessageRecorder recorder;
+    const QString path = folder.file(QStringLiteral("own.jpg"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else if (kind == QLatin1String("broken link"))
+        QVERIFY(QFile::link(folder.file(QStringLiteral("gone.jpg")), path));
+    else
+        writeBytes(path, kind == QLatin1String("text") ? QByteArray("this is no picture\n") : QByteArray());
+    folder.writeSettings(QStringLiteral("[prize]\ncaption=Gala\nbackground=%1\n").arg(path));
+
+    PreparedForm window;
+    QCOMPARE(recorder.texts().size(), 1);
+    const QString text = recorder.texts()[0];
+    QVERIFY2(text.startsWith(LoadFailed + path + QStringLiteral(": ") + reason), qPrintable(text));
+    QVERIFY(window.form->Image1->hasPicture());
+    QCOMPARE(window.form->Image1->picture().size(), FallbackSize);
+    QCOMPARE(window.form->WindowCaption, QStringLiteral("Gala"));
 }
 
 QTEST_MAIN(LoadSettingsTest)

@@ -42,6 +42,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using MessageBoxes::Answer;
 
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void choosingMusicPreviewsIt_data();
     void choosingMusicPreviewsIt();
     void playSoundPreviewsTheCustomFile();
+    void unusableCustomMusicPlaysNothing_data();
+    void unusableCustomMusicPlaysNothing();
     void musicChoosersStartOnTheDesktop_data();
     void musicChoosersStartOnTheDesktop();
     void backgroundChooserFillsTheCustomEdit();
@@ -394,6 +397,41 @@ void OptionsTest::playSoundPreviewsTheCustomFile()
     d.General->bsSkinSpeedButton5->click();
     QCOMPARE(f.preview->calls,
              QStringList({QStringLiteral("play ") + mine, QStringLiteral("stop"), QStringLiteral("play ") + mine}));
+}
+
+void OptionsTest::unusableCustomMusicPlaysNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("broken link") << "broken link";
+}
+
+// Nothing playable at the custom path: the preview stays silent, says nothing, never waits on a
+// pipe, and the running preview goes on.
+void OptionsTest::unusableCustomMusicPlaysNothing()
+{
+    QFETCH(QString, kind);
+    OptionsFixture f;
+    TForm3 &d = f.open();
+    const QString path = f.main.folder.file(QStringLiteral("custom.mp3"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else
+        QVERIFY(QFile::link(f.main.folder.file(QStringLiteral("gone.mp3")), path));
+    item(d.General->bsSkinRadioGroup5, 1)->click();
+    QVERIFY(f.preview->isPlaying());
+    const QStringList before = f.preview->calls;
+    f.main.messages.clear();
+
+    d.General->bsSkinEdit2->setText(path);
+    d.General->bsSkinSpeedButton7->click();
+    item(d.General->bsSkinRadioGroup5, 14)->click();
+    QCOMPARE(f.preview->calls, before);
+    QVERIFY(f.preview->isPlaying());
+    QVERIFY(f.main.messages.texts().isEmpty());
 }
 
 void OptionsTest::musicChoosersStartOnTheDesktop_data()

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString shippedSkin(const QString &folder)
@@ -25,6 +27,22 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
     file.write(content);
+}
+
+// Puts something that is no usable file at path: "folder", "pipe" (nobody writes to it),
+// "broken link", "empty", or anything else as the text of a file.
+void layHostile(const QString &path, const QString &kind)
+{
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else if (kind == QLatin1String("broken link"))
+        QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
+    else if (kind == QLatin1String("empty"))
+        writeFile(path, QByteArray());
+    else
+        writeFile(path, kind.toUtf8());
 }
 
 // A window with one of each of the draw window's bottom-bar controls.
@@ -74,6 +92,8 @@ private Q_SLOTS:
     void descriptionIsRead_data();
     void descriptionIsRead();
     void extraStyleSheetIsAppended();
+    void unusableExtraStyleSheetIsLeftOut_data();
+    void unusableExtraStyleSheetIsLeftOut();
     void notASkinChangesNothing_data();
     void notASkinChangesNothing();
     void noWindowIsNotSkinned();
@@ -249,6 +269,31 @@ void TestSkins::extraStyleSheetIsAppended()
     QVERIFY(sheet.endsWith(QStringLiteral("QPushButton { margin: 7px; }\n")));
 }
 
+void TestSkins::unusableExtraStyleSheetIsLeftOut_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("broken link") << "broken link";
+    QTest::newRow("empty") << "empty";
+}
+
+void TestSkins::unusableExtraStyleSheetIsLeftOut()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("skin.ini"));
+    writeFile(path, "[skin]\nName=Extra\nStyleSheet=extra.qss\n[colors]\nbutton=#123456\n");
+    const QString withoutExtra = SkinLoader::styleSheetFor(path);
+    QVERIFY(withoutExtra.contains(QStringLiteral("#123456")));
+    layHostile(dir.filePath(QStringLiteral("extra.qss")), kind);
+
+    // Returns at once even for a pipe; the skin's own colours still apply.
+    QCOMPARE(SkinLoader::styleSheetFor(path), withoutExtra);
+    QDialog window;
+    QVERIFY(SkinLoader::applySkin(&window, path));
+}
+
 void TestSkins::notASkinChangesNothing_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -256,6 +301,8 @@ void TestSkins::notASkinChangesNothing_data()
 
     QTest::newRow("missing file") << "missing.ini" << QByteArray();
     QTest::newRow("folder, not a file") << "folder" << QByteArray();
+    QTest::newRow("pipe") << "pipe" << QByteArray();
+    QTest::newRow("broken link") << "broken link" << QByteArray();
     QTest::newRow("empty file") << "skin.ini" << QByteArray("");
     QTest::newRow("junk text") << "skin.ini" << QByteArray("hello world\n=== \n[foo]\nbar=1\n");
     QTest::newRow("binary junk") << "skin.ini" << QByteArray("\x00\xff\x13\x37[\x01]=\x02\n\x7f", 11);
@@ -271,8 +318,9 @@ void TestSkins::notASkinChangesNothing()
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
-    if (fileName == QLatin1String("folder"))
-        QVERIFY(QDir(dir.path()).mkdir(fileName));
+    if (fileName == QLatin1String("folder") || fileName == QLatin1String("pipe")
+        || fileName == QLatin1String("broken link"))
+        layHostile(path, fileName);
     else if (fileName != QLatin1String("missing.ini"))
         writeFile(path, content);
 

@@ -2,8 +2,8 @@
 
 #include "draw/SlotPictures.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include <stdexcept>
@@ -17,9 +17,10 @@ void PictureBox::loadFromFile(const QString &path)
 {
     QImage picture = SlotPictures::decode(path, m_autoSize ? QSize() : size(), m_proportional);
     if (picture.isNull()) {
-        const QString reason = QFileInfo(path).isFile() ? QImageReader(path).errorString()
-                                                        : QStringLiteral("File not found");
-        throw std::runtime_error(reason.toStdString());
+        QString reason = SlotPictures::problem(path, SlotPictures::Check::WholeStream);
+        if (reason.isEmpty())
+            reason = QStringLiteral("it cannot be decoded as a picture");
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
     }
     if (m_autoSize)
         resize(picture.size());

@@ -36,8 +36,12 @@ void TForm1::LoadSettings(const QString &fileName)
     SelectSkin(ReadInteger(ini, Keys::Skin).value_or(0));
 
     const QString fallbackPicture = folder + QStringLiteral("bg.jpg");
+    // Only an absent picture falls back quietly; a folder, a pipe or a broken link in its place
+    // is the operator's to mend, so its load fails with the reason.
+    const QFileInfo chosen(background);
+    const bool present = !background.isEmpty() && (chosen.exists() || chosen.isSymLink());
     try {
-        Image1->loadFromFile(QFileInfo(background).isFile() ? background : fallbackPicture);
+        Image1->loadFromFile(present ? background : fallbackPicture);
     } catch (const std::exception &error) {
         MessageBoxes::ShowMessage(QStringLiteral("Load background image failed! ") + QString::fromUtf8(error.what()));
         if (QFileInfo(fallbackPicture).isFile()) {

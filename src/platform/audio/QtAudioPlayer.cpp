@@ -1,6 +1,9 @@
 #include "platform/audio/QtAudioPlayer.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+#include "platform/audio/SoundOutput.h"
+
+#include <QAudioOutput>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -9,29 +12,34 @@
 QtAudioPlayer::QtAudioPlayer(QObject *parent)
     : AudioPlayer(parent)
 {
-    m_player.setAudioOutput(&m_output);
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
-            &QtAudioPlayer::onMediaStatusChanged);
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, &QtAudioPlayer::onErrorOccurred);
+    // Asked now, the sound system has answered by the time the first file plays.
+    SoundOutput::startProbe();
 }
 
 void QtAudioPlayer::play(const QString &path)
 {
     stop();
     const QFileInfo info(path);
-    if (!info.isFile())
-        throw std::runtime_error("Sound file not found: " + path.toStdString());
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open sound file " + path.toStdString() + ": "
-                                 + file.errorString().toStdString());
-    file.close();
+    // Never waits on a pipe or a device in the file's place.
+    if (const RegularFile file = OpenRegularFile(path); !file.file)
+        throw std::runtime_error("Cannot play the sound file " + path.toStdString() + ": "
+                                 + file.problem.toStdString());
+    // With no output to play on, the player stays silent as it does on any device error.
+    if (!SoundOutput::available())
+        return;
+    if (m_player == nullptr) {
+        m_player = new QMediaPlayer(this);
+        m_output = new QAudioOutput(this);
+        m_player->setAudioOutput(m_output);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onMediaStatusChanged);
+        connect(m_player, &QMediaPlayer::errorOccurred, this, &QtAudioPlayer::onErrorOccurred);
+    }
 
     m_playing = true;
     // stop() unloaded the file, so even the same file is loaded afresh: rewinding a finished
     // stream in place can leave GStreamer's pulse sink stalled for good.
-    m_player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    m_player.play();
+    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_player->play();
 }
 
 void QtAudioPlayer::stop()
@@ -39,7 +47,8 @@ void QtAudioPlayer::stop()
     ++m_run;
     m_playing = false;
     // Unloading closes the output stream at once; a merely stopped player keeps it open.
-    m_player.setSource(QUrl());
+    if (m_player != nullptr)
+        m_player->setSource(QUrl());
 }
 
 bool QtAudioPlayer::isPlaying() const

@@ -2,10 +2,11 @@
 
 #include "platform/audio/AudioPlayer.h"
 
-#include <QAudioOutput>
 #include <QMediaPlayer>
 
 #include <functional>
+
+class QAudioOutput;
 
 // Plays sound files through Qt Multimedia. Each instance owns its own output stream, so
 // several of them can sound at once.
@@ -25,8 +26,10 @@ private:
     // Runs work once the backend has finished delivering the current event.
     void afterThisEvent(const std::function<void()> &work);
 
-    QAudioOutput m_output{this};
-    QMediaPlayer m_player{this};
+    // Made at the first play that has an output to play on: making them connects to the sound
+    // server, which can take as long as the server likes.
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
     bool m_playing = false;
     // Bumped by every stop(), and so by every play(): news from an earlier run is dropped.
     quint64 m_run = 0;

@@ -1,6 +1,7 @@
 #include "platform/skin/SkinLoader.h"
 
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 
 #include <QColor>
 #include <QDir>
@@ -63,10 +64,11 @@ QString readText(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe named like the sheet would hold the window forever.
+    const RegularFile file = OpenRegularFile(path);
+    if (!file.file)
         return {};
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.file->readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
