@@ -44,12 +44,14 @@ private Q_SLOTS:
     void spaceAndEnterOnTheFocusedButtonWorkTheButton();
     void drawThenClearWithinOneIntervalResumesRolling();
     void buttonRollStoppedBySpaceKeepsRollMusicAndCaption();
+    void failingDrawSoundStillRecordsTheWinners_data();
+    void failingDrawSoundStillRecordsTheWinners();
     void spaceRollThenStartClickRollsOnWithBothMusics();
     void rollMusicLoopsAndDrawMusicPlaysOnce();
     void gradeIsFixedWhileARollRuns_data();
     void gradeIsFixedWhileARollRuns();
     void streamPlayerLoopsUntilStopped();
-    void soundWithoutExtensionIsReportedAndSkipsTheRest();
+    void soundWithoutExtensionIsReportedAndTheWinnersStillRecorded();
     void strangeModeValueIsPhotoModeEverywhere();
     void secondaryWindowDropsTheRoll_data();
     void secondaryWindowDropsTheRoll();
@@ -234,6 +236,35 @@ void DrawCycleTest::keyboardCycleLeavesTheCaptionAlone()
     QVERIFY(!f.form->Timer1->isActive());
 }
 
+void DrawCycleTest::failingDrawSoundStillRecordsTheWinners_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("photos") << 0;
+    QTest::newRow("names") << 1;
+}
+
+// The room saw the winners: a sound output that fails at the Draw key says so, after the
+// winners on screen are recorded.
+void DrawCycleTest::failingDrawSoundStillRecordsTheWinners()
+{
+    QFETCH(int, mode);
+    FormFixture f(DrawSettings(mode));
+    addPhotos(f, 2);
+    addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob")});
+    f.show();
+    f.form->FormKeyPress(QLatin1Char('\r'));
+    f.form->FormKeyPress(QLatin1Char(' '));
+    tick(f.form);
+    f.stream->refusal = QStringLiteral("the sound device is gone");
+    f.form->FormKeyPress(QLatin1Char(' '));
+
+    QVERIFY(!f.form->DrawOpen);
+    const QString recorded = mode == 0 ? QStringLiteral("select count(*) from photo where class is not null")
+                                       : QStringLiteral("select count(*) from wz where prize is not null");
+    QCOMPARE(f.folder.scalar(recorded).toInt(), 1);
+    QVERIFY(f.messages.texts().contains(QStringLiteral("the sound device is gone")));
+}
+
 void DrawCycleTest::spaceAndEnterOnTheFocusedButtonWorkTheButton()
 {
     FormFixture f(DrawSettings(0));
@@ -349,7 +380,7 @@ void DrawCycleTest::streamPlayerLoopsUntilStopped()
     QCOMPARE(f.stream->calls.size(), calls);
 }
 
-void DrawCycleTest::soundWithoutExtensionIsReportedAndSkipsTheRest()
+void DrawCycleTest::soundWithoutExtensionIsReportedAndTheWinnersStillRecorded()
 {
     FormFixture f(DrawSettings(0)
                       .replace(QStringLiteral("roll.wav"), QStringLiteral("rollmusic"))
@@ -368,10 +399,11 @@ void DrawCycleTest::soundWithoutExtensionIsReportedAndSkipsTheRest()
     QVERIFY(f.form->LoopSound);
     tick(f.form);
 
+    // Stopping the roll reports the sound too, but the photo the room saw is its winner.
     f.form->FormKeyPress(QLatin1Char(' '));
     QVERIFY(!f.form->DrawOpen);
     QCOMPARE(f.messages.texts().size(), 2);
-    QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 0);
+    QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 1);
     QVERIFY(f.stream->calls.filter(QStringLiteral("play")).isEmpty());
 }
 

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <exception>
+
 void TForm1::ShowNotices(const DrawNotices &notices)
 {
     for (const DrawNotice &notice : notices) {
@@ -188,9 +190,18 @@ void TForm1::FormKeyPress(QChar key)
             } else {
                 Session->closeDraw();
                 m_frames->discard();
-                StopSound();
-                PlaySound(DrawSoundFile, false);
+                // The room saw these winners: a sound output that fails is reported after
+                // they are recorded, never instead of it.
+                std::exception_ptr soundFailure;
+                try {
+                    StopSound();
+                    PlaySound(DrawSoundFile, false);
+                } catch (...) {
+                    soundFailure = std::current_exception();
+                }
                 RecordWinners();
+                if (soundFailure)
+                    std::rethrow_exception(soundFailure);
             }
         } else if (key == QLatin1Char('\r')) {
             ActionCJExecute();

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 // A player that plays nothing and records what it was asked to do.
 class FakePlayer : public AudioPlayer
 {
@@ -12,6 +14,8 @@ public:
     void play(const QString &path) override
     {
         calls.append(QStringLiteral("play ") + path);
+        if (!refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
         current = path;
         playing = true;
     }
@@ -30,6 +34,8 @@ public:
     }
 
     QStringList calls;
+    // When set, every play fails with this message, as a device or decoder failure does.
+    QString refusal;
     QString current;
     bool playing = false;
 };
