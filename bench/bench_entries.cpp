@@ -1,6 +1,7 @@
 // How long the Name or Number page takes: generating 10 001 entries (goal 0.3 s), importing a
-// 100 000-line names file (goal 1 s), and opening the dialog on that page with 100 000 entries
-// in the database (goal 0.3 s).
+// 100 000-line names file (goal 1 s), importing a 1 000 000-line names file and the same file
+// again, when every line is in the list already (goal 10 s each), and opening the dialog on
+// that page with 100 000 entries in the database (goal 0.3 s).
 #include "support/FormFixture.h"
 
 #include "entries/NamePage.h"
@@ -20,6 +21,7 @@ class EntriesBenchmark : public QObject
 private Q_SLOTS:
     void generateTenThousandAndOne();
     void importHundredThousandLines();
+    void importMillionLinesTwice();
     void openOnTheNamePageWithAHundredThousandEntries();
 };
 
@@ -29,6 +31,27 @@ void report(const char *what, qint64 nanoseconds, double goalSeconds)
 {
     const double seconds = nanoseconds / 1e9;
     qInfo("%s: %.3f s (goal %.1f s)", what, seconds, goalSeconds);
+}
+
+void writeNamesFile(const QString &path, int lines)
+{
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "Participant " + QByteArray::number(i) + " 张\r\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Runs the import from the click to the closing message, as the operator waits for it.
+qint64 timedImport(NamePage &page)
+{
+    QElapsedTimer timer;
+    timer.start();
+    page.bsSkinButton3->click();
+    if (!QTest::qWaitFor([&] { return !page.ImportRunning(); }, 600000))
+        qFatal("the import did not end");
+    return timer.nsecsElapsed();
 }
 
 }
@@ -53,23 +76,30 @@ void EntriesBenchmark::importHundredThousandLines()
 {
     FormFixture fixture(DrawSettings(1));
     const QString path = fixture.folder.file(QStringLiteral("names.txt"));
-    QByteArray text;
-    for (int i = 0; i < 100000; ++i)
-        text += "Participant " + QByteArray::number(i) + " 张\r\n";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
+    writeNamesFile(path, 100000);
 
     TForm3 dialog(new FakePlayer);
     NamePage &page = *dialog.Names;
     page.bsSkinEditMd->setText(path);
-    QElapsedTimer timer;
-    timer.start();
-    page.bsSkinButton3->click();
-    report("text import of 100 000 lines", timer.nsecsElapsed(), 1.0);
-    QCOMPARE(fixture.messages.texts(), QStringList{QStringLiteral("Success!")});
+    report("text import of 100 000 lines", timedImport(page), 1.0);
+    QCOMPARE(fixture.messages.texts().size(), 1);
+    QVERIFY(fixture.messages.texts().constFirst().startsWith(QStringLiteral("Success!")));
     QCOMPARE(fixture.folder.scalar(QStringLiteral("select count(*) from wz")).toInt(), 100000);
+}
+
+void EntriesBenchmark::importMillionLinesTwice()
+{
+    FormFixture fixture(DrawSettings(1));
+    const QString path = fixture.folder.file(QStringLiteral("names.txt"));
+    writeNamesFile(path, 1000000);
+
+    TForm3 dialog(new FakePlayer);
+    NamePage &page = *dialog.Names;
+    page.bsSkinEditMd->setText(path);
+    report("text import of 1 000 000 lines", timedImport(page), 10.0);
+    report("the same 1 000 000 lines again", timedImport(page), 10.0);
+    qInfo("%s", qPrintable(fixture.messages.texts().join(QStringLiteral(" | "))));
+    QCOMPARE(fixture.messages.texts().size(), 2);
 }
 
 void EntriesBenchmark::openOnTheNamePageWithAHundredThousandEntries()

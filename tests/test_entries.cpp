@@ -1,5 +1,6 @@
 // The Name or Number page and the Grade of Prizes page, driven through the real Options dialog:
-// generation, text import in every encoding and line ending, refused inserts, Clear with and
+// generation, text import in every encoding and line ending, names already listed left out,
+// refused inserts, Clear with and
 // without winners, the grids with their navigators, and Apply posting what is still in editing.
 #include "support/AccessibleName.h"
 #include "support/FileBytes.h"
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void generation_data();
     void generation();
     void generationCountsRefusedInserts();
+    void generationTwiceAddsTheNumbersTwice();
     void storeThatCannotBeWrittenStopsTheRun();
     void missingStoreStopsTheRun();
     void gridsWithoutTheStoreSayWhy();
@@ -119,6 +121,8 @@ private Q_SLOTS:
     void textImport();
     void textImportWithoutFinalBreakAndEmptyFile();
     void textImportCountsRefusedLines();
+    void textImportLeavesOutNamesAlreadyListed_data();
+    void textImportLeavesOutNamesAlreadyListed();
     void textImportOfAMissingFile_data();
     void textImportOfAMissingFile();
     void textImportOfUnusableFiles_data();
@@ -254,6 +258,20 @@ void EntriesTest::generationCountsRefusedInserts()
     QCOMPARE(entries(f.main.folder), generated(QString(49, u'x'), 7, 9));
 }
 
+// Generation is no import: a range is what the operator asks for, however often.
+void EntriesTest::generationTwiceAddsTheNumbersTwice()
+{
+    EntriesFixture f;
+    NamePage &page = f.namePage();
+    page.bsSkinEditQz->setText(QStringLiteral("T"));
+    page.bsSkinNumericEdit1->setValue(1);
+    page.bsSkinNumericEdit2->setValue(2);
+    page.bsSkinButton2->click();
+    page.bsSkinButton2->click();
+    QCOMPARE(f.messages(), QStringList(2, QStringLiteral("Complete!")));
+    QCOMPARE(entries(f.main.folder), generated(QStringLiteral("T"), 1, 2) + generated(QStringLiteral("T"), 1, 2));
+}
+
 void EntriesTest::storeThatCannotBeWrittenStopsTheRun()
 {
     EntriesFixture f;
@@ -328,6 +346,7 @@ void EntriesTest::textImport_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("again");
 
     // Blank lines are no names: they are left out and counted.
     const QStringList names = {QStringLiteral("Anna"), QString(), QStringLiteral("O'Neil"),
@@ -335,7 +354,9 @@ void EntriesTest::textImport_data()
                                QStringLiteral("Ben")};
     const QStringList kept = {QStringLiteral("Anna"), QStringLiteral("O'Neil"), QStringLiteral("张伟"),
                               QStringLiteral("  spaced  "), QStringLiteral("Ben")};
-    const QString twoBlank = QStringLiteral("Success! 5 entries added, 2 blank lines skipped.");
+    const QString twoBlank = QStringLiteral("Success! 5 entries added, 0 skipped as already in the list, 2 blank lines skipped.");
+    const QString twoBlankAgain =
+        QStringLiteral("Success! 0 entries added, 5 skipped as already in the list, 2 blank lines skipped.");
     const QList<std::pair<const char *, QString>> breaks = {
         {"CR LF", QStringLiteral("\r\n")}, {"LF", QStringLiteral("\n")}, {"CR", QStringLiteral("\r")}};
     for (const auto &[breakName, lineBreak] : breaks) {
@@ -351,15 +372,18 @@ void EntriesTest::textImport_data()
             {QStringLiteral("GB18030 without mark"), QByteArray(gb18030.encode(text))},
         };
         for (const auto &[encoding, bytes] : files)
-            QTest::addRow("%s, %s", qPrintable(encoding), breakName) << bytes << kept << twoBlank;
+            QTest::addRow("%s, %s", qPrintable(encoding), breakName) << bytes << kept << twoBlank << twoBlankAgain;
     }
     // Mixed breaks in one file, each ending one line.
     QTest::newRow("mixed breaks") << QByteArray("a\r\nb\rc\nd")
                                   << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                                  QStringLiteral("d")}
-                                  << QStringLiteral("Success!");
-    QTest::newRow("blank lines between breaks") << QByteArray("\n\r\n\rx\n") << QStringList{QStringLiteral("x")}
-                                                << QStringLiteral("Success! 1 entries added, 3 blank lines skipped.");
+                                  << QStringLiteral("Success! 4 entries added, 0 skipped as already in the list.")
+                                  << QStringLiteral("Success! 0 entries added, 4 skipped as already in the list.");
+    QTest::newRow("blank lines between breaks")
+        << QByteArray("\n\r\n\rx\n") << QStringList{QStringLiteral("x")}
+        << QStringLiteral("Success! 1 entries added, 0 skipped as already in the list, 3 blank lines skipped.")
+        << QStringLiteral("Success! 0 entries added, 1 skipped as already in the list, 3 blank lines skipped.");
 }
 
 void EntriesTest::textImport()
@@ -367,6 +391,7 @@ void EntriesTest::textImport()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QFETCH(QString, message);
+    QFETCH(QString, again);
     EntriesFixture f;
     const QString path = f.main.folder.file(QStringLiteral("names.txt"));
     writeBytes(path, bytes);
@@ -380,11 +405,11 @@ void EntriesTest::textImport()
              QStringList{QStringLiteral("0")});
     QVERIFY(!QApplication::overrideCursor());
 
-    // The same file again sends every line a second time.
+    // The same file again adds nobody a second time.
     f.main.messages.clear();
     importNames(page);
-    QCOMPARE(f.messages(), QStringList{message});
-    QCOMPARE(entries(f.main.folder), lines + lines);
+    QCOMPARE(f.messages(), QStringList{again});
+    QCOMPARE(entries(f.main.folder), lines);
 }
 
 void EntriesTest::textImportWithoutFinalBreakAndEmptyFile()
@@ -405,8 +430,10 @@ void EntriesTest::textImportWithoutFinalBreakAndEmptyFile()
     writeBytes(path, QByteArray("Anna\n\nBen"));
     importNames(page);
     QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
-    QCOMPARE(f.messages(), QStringList({QStringLiteral("Success!"), QStringLiteral("Success!"),
-                                        QStringLiteral("Success! 2 entries added, 1 blank lines skipped.")}));
+    const QString nothing = QStringLiteral("Success! 0 entries added, 0 skipped as already in the list.");
+    QCOMPARE(f.messages(),
+             QStringList({nothing, nothing,
+                          QStringLiteral("Success! 2 entries added, 0 skipped as already in the list, 1 blank lines skipped.")}));
 }
 
 void EntriesTest::textImportCountsRefusedLines()
@@ -421,8 +448,56 @@ void EntriesTest::textImportCountsRefusedLines()
     importNames(page);
 
     // Refused lines are skipped alone, without a box of their own.
-    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success! 2 entries added, 2 refused by the database.")});
+    QCOMPARE(f.messages(), QStringList{QStringLiteral(
+                               "Success! 2 entries added, 0 skipped as already in the list, 2 refused by the database.")});
     QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
+}
+
+void EntriesTest::textImportLeavesOutNamesAlreadyListed_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("message");
+
+    // Texts are compared as they stand: letter case and blanks make another name.
+    QTest::newRow("repeats inside the file")
+        << QString() << QByteArray("Anna\nBen\nAnna\nanna\nBen\nBen \n")
+        << QStringList{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("anna"), QStringLiteral("Ben ")}
+        << QStringLiteral("Success! 4 entries added, 2 skipped as already in the list.");
+    // A winner imported again stays a winner and gets no second chance.
+    QTest::newRow("one new name among listed ones, a winner among them")
+        << QStringLiteral("insert into wz(wz,prize) values('Anna','First Prize');insert into wz(wz) values('Ben')")
+        << QByteArray("Cy\nAnna\nBen\nCy\n")
+        << QStringList{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cy")}
+        << QStringLiteral("Success! 1 entries added, 3 skipped as already in the list.");
+    QTest::newRow("a listed name with a quote")
+        << QStringLiteral("insert into wz(wz) values('O''Neil')") << QByteArray("O'Neil\r\n张伟\r\n")
+        << QStringList{QStringLiteral("O'Neil"), QStringLiteral("张伟")}
+        << QStringLiteral("Success! 1 entries added, 1 skipped as already in the list.");
+}
+
+void EntriesTest::textImportLeavesOutNamesAlreadyListed()
+{
+    QFETCH(QString, listed);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, after);
+    QFETCH(QString, message);
+    EntriesFixture f;
+    if (!listed.isEmpty())
+        f.main.folder.sql(listed);
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    writeBytes(path, bytes);
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+    importNames(page);
+
+    QCOMPARE(f.messages(), QStringList{message});
+    QCOMPARE(entries(f.main.folder), after);
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select wz || ':' || prize from wz where prize is not null")),
+             listed.contains(QLatin1String("First Prize")) ? QStringList{QStringLiteral("Anna:First Prize")} : QStringList());
+    // The grid shows the list as it is.
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), after.size());
 }
 
 void EntriesTest::textImportOfAMissingFile_data()
@@ -533,7 +608,8 @@ void EntriesTest::textImportRunsBesideTheWindow()
         QCOMPARE(f.messages(), QStringList{QStringLiteral("Import cancelled! Nothing was added from %1.").arg(path)});
         QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
     } else {
-        QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+        QCOMPARE(f.messages(),
+                 QStringList{QStringLiteral("Success! 200000 entries added, 0 skipped as already in the list.")});
         QCOMPARE(f.main.folder.scalar(QStringLiteral("select count(*) from wz")).toInt(), lines + 1);
         QCOMPARE(page.bsSkinDBGrid2->model()->index(1, 1).data().toString(), QStringLiteral("Name 0"));
     }
@@ -552,7 +628,7 @@ void EntriesTest::textImportBesideALongPhotoList()
     QVERIFY(f.dialog->Photos->ADOTablePhoto);
     page.bsSkinEditMd->setText(path);
     importNames(page);
-    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success!")});
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success! 2 entries added, 0 skipped as already in the list.")});
     QCOMPARE(entries(f.main.folder), QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
 }
 

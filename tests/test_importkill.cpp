@@ -53,7 +53,7 @@ int runChild(const QString &mode, const QString &folder)
         return qApp->exec();
     }
     if (mode == QLatin1String("generate")) {
-        InsertEntryRows(db, GeneratedEntries(QStringLiteral("T"), 1, 10001), [](int done) {
+        InsertEntryRows(db, GeneratedEntries(QStringLiteral("T"), 1, 10001), RepeatedEntries::Add, [](int done) {
             if (done > 0)
                 say("working");
             return true;

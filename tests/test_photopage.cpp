@@ -1,5 +1,5 @@
 // The "Photo Options" page driven on the real Options dialog: imports from folders of real
-// JPEG files with and without the resizer, a resizer that hangs, a store that refuses rows,
+// JPEG files with and without the resizer, a folder imported again, a resizer that hangs, a store that refuses rows,
 // the progress of a run and what may not start during it, single delete, Clear, the folder
 // chooser, the count line and the preview.
 #include "support/AccessibleName.h"
@@ -159,7 +159,9 @@ private Q_SLOTS:
     void controlsAndEmptyCountLine();
     void everyControlIsNamed();
     void importTakesJpegFilesOfTheFolderOnly();
-    void importingTwiceDoublesTheRows();
+    void importingAgainSkipsThePhotosListed_data();
+    void importingAgainSkipsThePhotosListed();
+    void olderRowsAndLinksToListedPhotosAreKnown();
     void importPostsTheRowBeingEdited();
     void importFailures_data();
     void importFailures();
@@ -256,7 +258,7 @@ void PhotoPageTest::importTakesJpegFilesOfTheFolderOnly()
         QCOMPARE(rows.at(i).second, listed.at(i));
         QCOMPARE(rows.at(i).first, PhotoDisplayName(listed.at(i)));
     }
-    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("Import completed!There are 2 photos.")});
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("Import completed!There are 2 photos. 2 added, 0 skipped as already imported.")});
     QCOMPARE(page.bsSkinStdLabel6->text(), Tip + QStringLiteral("    There are 2 photos"));
     QVERIFY(!QFile::exists(f.app(QStringLiteral("error.txt"))));
     QVERIFY(f.shell.opened.isEmpty());
@@ -267,19 +269,71 @@ void PhotoPageTest::importTakesJpegFilesOfTheFolderOnly()
     QVERIFY(!page.ImportRunning());
 }
 
-void PhotoPageTest::importingTwiceDoublesTheRows()
+void PhotoPageTest::importingAgainSkipsThePhotosListed_data()
+{
+    QTest::addColumn<bool>("compress");
+    QTest::newRow("compressed") << true;
+    QTest::newRow("kept as they are") << false;
+}
+
+// A photo is known by its source file, also when its row shows a compressed copy: the same
+// folder again, with or without the trailing separator or reached through a link, adds nobody
+// and makes no copy, and a new photo among known ones is added alone.
+void PhotoPageTest::importingAgainSkipsThePhotosListed()
+{
+    QFETCH(bool, compress);
+    PageFixture f;
+    f.useRealResizer();
+    WritePicture(f.photo(QStringLiteral("Tom.jpg")), QSize(40, 30), Qt::red);
+    WritePicture(f.photo(QStringLiteral("Ann.jpg")), QSize(40, 30), Qt::green);
+    QVERIFY(QFile::link(f.photos.path(), f.app(QStringLiteral("linked"))));
+    PhotoPage &page = f.open();
+    page.bsSkinCheckRadioBoxAutoCompress->setChecked(compress);
+
+    f.importFrom(f.photos.path() + QLatin1Char('/'));
+    const auto first = f.rows();
+    QCOMPARE(first.size(), 2);
+    const QStringList copies = QDir(f.app(QStringLiteral("TempPhoto"))).entryList(QDir::Files);
+    QCOMPARE(copies.size(), compress ? 2 : 0);
+
+    f.importFrom(f.photos.path());
+    f.importFrom(f.app(QStringLiteral("linked")));
+    QCOMPARE(f.rows(), first);
+    QCOMPARE(QDir(f.app(QStringLiteral("TempPhoto"))).entryList(QDir::Files), copies);
+    QCOMPARE(page.bsSkinStdLabel6->text(), Tip + QStringLiteral("    There are 2 photos"));
+
+    WritePicture(f.photo(QStringLiteral("Cy.jpg")), QSize(40, 30), Qt::blue);
+    f.importFrom(f.photos.path());
+    const auto last = f.rows();
+    QCOMPARE(last.size(), 3);
+    QCOMPARE(last.mid(0, 2), first);
+    QCOMPARE(last.at(2).first, QStringLiteral("Cy"));
+    QCOMPARE(last.at(2).second, compress ? f.workingCopy(QStringLiteral("Cy.jpg")) : f.photo(QStringLiteral("Cy.jpg")));
+    QCOMPARE(f.main.messages.texts(),
+             QStringList({QStringLiteral("Import completed!There are 2 photos. 2 added, 0 skipped as already imported."),
+                          QStringLiteral("Import completed!There are 2 photos. 0 added, 2 skipped as already imported."),
+                          QStringLiteral("Import completed!There are 2 photos. 0 added, 2 skipped as already imported."),
+                          QStringLiteral("Import completed!There are 3 photos. 1 added, 2 skipped as already imported.")}));
+}
+
+// A row imported before sources were kept is known by the file it shows, and a link in the
+// folder to a listed photo is that photo.
+void PhotoPageTest::olderRowsAndLinksToListedPhotosAreKnown()
 {
     PageFixture f;
+    f.useRealResizer();
     WritePicture(f.photo(QStringLiteral("Tom.jpg")), QSize(40, 30), Qt::red);
-    PhotoPage &page = f.open();
-    page.bsSkinCheckRadioBoxAutoCompress->setChecked(false);
-    // With and without the trailing separator.
-    f.importFrom(f.photos.path() + QLatin1Char('/'));
+    WritePicture(f.photo(QStringLiteral("Ann.jpg")), QSize(40, 30), Qt::green);
+    QVERIFY(QFile::link(f.photo(QStringLiteral("Tom.jpg")), f.photo(QStringLiteral("Thomas.jpg"))));
+    f.addRow(QStringLiteral("Tom"), f.photo(QStringLiteral("Tom.jpg")));
+    f.open();
+
     f.importFrom(f.photos.path());
-    QCOMPARE(f.rows().size(), 2);
-    QCOMPARE(f.rows().at(0), f.rows().at(1));
-    QCOMPARE(f.main.messages.texts(), QStringList({QStringLiteral("Import completed!There are 1 photos."),
-                                                   QStringLiteral("Import completed!There are 2 photos.")}));
+
+    QCOMPARE(f.rows(), (QList<QPair<QString, QString>>{{QStringLiteral("Tom"), f.photo(QStringLiteral("Tom.jpg"))},
+                                                       {QStringLiteral("Ann"), f.workingCopy(QStringLiteral("Ann.jpg"))}}));
+    QCOMPARE(f.main.messages.texts(),
+             QStringList{QStringLiteral("Import completed!There are 2 photos. 1 added, 2 skipped as already imported.")});
 }
 
 void PhotoPageTest::importPostsTheRowBeingEdited()
@@ -404,7 +458,7 @@ void PhotoPageTest::filesThatAreNoPicturesAreListed()
     listed.sort();
     expected.sort();
     QCOMPARE(listed, expected);
-    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files!")});
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files! 1 added, 0 skipped as already imported.")});
     QCOMPARE(readBytes(f.app(QStringLiteral("error.txt"))), page.MemoError.join(QStringLiteral("\r\n")).toLocal8Bit() + "\r\n");
     QCOMPARE(f.shell.opened, QList<QUrl>{QUrl::fromLocalFile(f.app(QStringLiteral("error.txt")))});
 }
@@ -425,7 +479,7 @@ void PhotoPageTest::sizeWarningsWithoutResizer()
         QVERIFY(row.second.startsWith(f.photos.path()));
     const QString over = f.photo(QStringLiteral("over.jpg"));
     QCOMPARE(page.MemoError, QStringList{SizeWarning.arg(over)});
-    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files!")});
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files! 2 added, 0 skipped as already imported.")});
     QCOMPARE(readBytes(f.app(QStringLiteral("error.txt"))), SizeWarning.arg(over).toUtf8() + "\r\n");
     QCOMPARE(f.shell.opened, QList<QUrl>{QUrl::fromLocalFile(f.app(QStringLiteral("error.txt")))});
     QVERIFY(!QDir(f.app(QStringLiteral("TempPhoto"))).exists() || QDir(f.app(QStringLiteral("TempPhoto"))).isEmpty());
@@ -459,7 +513,7 @@ void PhotoPageTest::resizerMakesUprightWorkingCopies()
     f.importFrom(f.photos.path());
     qputenv("TMPDIR", oldTemp);
 
-    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("Import completed!There are 2 photos.")});
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("Import completed!There are 2 photos. 2 added, 0 skipped as already imported.")});
     QMap<QString, QString> stored;
     for (const auto &row : f.rows())
         stored.insert(row.first, row.second);
@@ -525,7 +579,7 @@ void PhotoPageTest::hangingResizerIsEndedAndPictureKept()
     QVERIFY2(clock.elapsed() < 20000, "the import waited for the resizer past its time limit");
     QCOMPARE(f.rows(), (QList<QPair<QString, QString>>{{QStringLiteral("Big"), f.photo(QStringLiteral("Big.jpg"))}}));
     QCOMPARE(page.MemoError, QStringList{SizeWarning.arg(f.photo(QStringLiteral("Big.jpg")))});
-    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files!")});
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files! 1 added, 0 skipped as already imported.")});
     QVERIFY(QDir(f.app(QStringLiteral("TempPhoto"))).isEmpty());
 }
 
@@ -548,7 +602,7 @@ void PhotoPageTest::refusedRowIsLoggedAndRunGoesOn()
                            + f.workingCopy(QStringLiteral("Refused.jpg")) + QStringLiteral("：");
     QVERIFY2(page.MemoError.first().startsWith(prefix), qPrintable(page.MemoError.first()));
     QVERIFY(page.MemoError.first().contains(QStringLiteral("the store refused it")));
-    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files!")});
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("An error occurred when importing photo files! 1 added, 0 skipped as already imported.")});
     QCOMPARE(QString::fromUtf8(readBytes(f.app(QStringLiteral("error.txt")))), page.MemoError.first() + QStringLiteral("\r\n"));
     QCOMPARE(f.shell.opened.size(), 1);
     // The copy made for the refused row belongs to nobody and is gone.
@@ -612,7 +666,7 @@ void PhotoPageTest::importShowsProgressAndBlocksCommands()
     // The file under way when Cancel came is finished; the rest are not started.
     QCOMPARE(f.rows().size(), 2);
     QCOMPARE(f.main.messages.texts(),
-             QStringList{QStringLiteral("Import cancelled!1 of 4 photo files were imported. There are 2 photos.")});
+             QStringList{QStringLiteral("Import cancelled!1 of 4 photo files were imported. There are 2 photos. 0 skipped as already imported.")});
     QCOMPARE(running.size(), 2);
     QCOMPARE(running.at(0).at(0).toBool(), true);
     QCOMPARE(running.at(1).at(0).toBool(), false);

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void conflictingObjectIsReportedAndFileUntouched();
     void lockedFileIsReportedUntouchedAndUpgradedLater();
     void rollOfAVersionOneFileGetsItsEntries();
+    void versionTwoFileKeepsItsPhotosAndGainsTheirSources();
 };
 
 void SchemaUpgradeTest::shippedFileIsUpToDate()
@@ -217,7 +218,8 @@ void SchemaUpgradeTest::rollOfAVersionOneFileGetsItsEntries()
     const QString file = folder.file(QStringLiteral("db.MDB"));
     {
         OwnConnection c(file);
-        QString versionOne;
+        // Nor does it keep where its photos came from.
+        QString versionOne = QStringLiteral("alter table photo drop column source;");
         for (int k = 1; k <= 10; ++k)
             versionOne += QStringLiteral("drop view wz%1;create view wz%1 as select wz from roll_pool order by random() limit %1;").arg(k);
         QVERIFY2(c.runAll(versionOne + QStringLiteral("pragma user_version=1;insert into wz(wz) values('Ann');"
@@ -236,6 +238,32 @@ void SchemaUpgradeTest::rollOfAVersionOneFileGetsItsEntries()
     QCOMPARE(PoolMismatch(c), QString());
     QCOMPARE(c.column(QStringLiteral("select ifnull(entry, wz) from wz10 order by 1")),
              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Zed")}));
+}
+
+// A file of schema version 2 does not keep where its photos came from: the column is added
+// empty, and every row stays as it was.
+void SchemaUpgradeTest::versionTwoFileKeepsItsPhotosAndGainsTheirSources()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    {
+        OwnConnection c(file);
+        QVERIFY2(c.runAll(QStringLiteral("alter table photo drop column source;pragma user_version=2;"
+                                         "insert into photo(xm,filename) values('P1','/p/1.jpg');"
+                                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
+                 qPrintable(c.error()));
+    }
+    const QStringList before = rows(file);
+
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("0"));
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    QCOMPARE(rows(file), before);
+    OwnConnection c(file);
+    QCOMPARE(c.column(QStringLiteral("select quote(source) from photo order by id")),
+             (QStringList{QStringLiteral("NULL"), QStringLiteral("NULL")}));
+    QCOMPARE(PoolMismatch(c), QString());
 }
 
 QTEST_MAIN(SchemaUpgradeTest)

@@ -23,9 +23,20 @@ EntryInsertOutcome failed(QSqlDatabase &db, const QSqlError &error, bool inTrans
     return outcome;
 }
 
+// Adds the entry, or with Skip leaves it out when wz holds its text; the text index makes the
+// look-up as cheap as the insert's own index update.
+bool insertEntry(QSqlQuery &query, const QString &entry, RepeatedEntries repeated)
+{
+    if (repeated == RepeatedEntries::Add)
+        return query.exec(QStringLiteral("insert into wz(wz) values(") + Quoted(entry) + u')');
+    query.bindValue(0, entry);
+    query.bindValue(1, entry);
+    return query.exec();
 }
 
-EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
+}
+
+EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries, RepeatedEntries repeated,
                                    const std::function<bool(int done)> &carryOn)
 {
     QSqlQuery query(db);
@@ -33,6 +44,9 @@ EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
     // instead of every row waiting out the busy time.
     if (!query.exec(QStringLiteral("begin immediate")))
         return failed(db, query.lastError(), false);
+    if (repeated == RepeatedEntries::Skip
+        && !query.prepare(QStringLiteral("insert into wz(wz) select ? where not exists (select 1 from wz where wz = ?)")))
+        return failed(db, query.lastError(), true);
     EntryInsertOutcome outcome;
     for (int i = 0; i < entries.size(); ++i) {
         if (carryOn && i % EntriesPerStep == 0 && !carryOn(i)) {
@@ -41,8 +55,11 @@ EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
             cancelled.cancelled = true;
             return cancelled;
         }
-        if (query.exec(QStringLiteral("insert into wz(wz) values(") + Quoted(entries[i]) + u')')) {
-            ++outcome.added;
+        if (insertEntry(query, entries[i], repeated)) {
+            if (query.numRowsAffected() > 0)
+                ++outcome.added;
+            else
+                ++outcome.present;
             continue;
         }
         // A refused value undoes its own insert alone; anything else ends the run, all of it.

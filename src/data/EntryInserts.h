@@ -12,6 +12,8 @@
 struct EntryInsertOutcome
 {
     int added = 0;
+    // Entries left out because their text was in wz already, or earlier in the same run.
+    int present = 0;
     int refused = 0;
     bool cancelled = false;
     // Set when the store could not be written at all; nothing was added then.
@@ -20,8 +22,11 @@ struct EntryInsertOutcome
     QString engineMessage;
 };
 
+// Whether an entry whose text wz holds already is added once more or left out.
+enum class RepeatedEntries { Add, Skip };
+
 // Runs one insert into wz per entry on the connection, all in one transaction: a refused value
 // is counted and skipped, while a full disk, a read-only or locked database or a cancel undoes
 // the whole run. carryOn is asked now and then with the number of entries done; false cancels.
-EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries,
+EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries, RepeatedEntries repeated,
                                    const std::function<bool(int done)> &carryOn = {});

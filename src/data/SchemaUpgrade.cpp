@@ -91,9 +91,10 @@ bool UpgradeSchema(const QSqlDatabase &db, SchemaUpgradeFailure &failure)
         rollBack(handle);
         return lockedVersion >= 0;
     }
-    // Version 1 has the pools already; only the name roll's saved queries are new.
+    // Each script takes the file one version further; a file runs those it has not had.
     if ((lockedVersion < 1 && !runStatements(handle, CandidatePoolsScript, failure))
-        || !runStatements(handle, NameRollViewsScript, failure) || !runStatements(handle, "commit", failure)) {
+        || (lockedVersion < 2 && !runStatements(handle, NameRollViewsScript, failure))
+        || !runStatements(handle, PhotoSourcesScript, failure) || !runStatements(handle, "commit", failure)) {
         rollBack(handle);
         return false;
     }

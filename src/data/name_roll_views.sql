@@ -129,5 +129,5 @@ with recursive pick(n, j, t, s, p) as (
 )
 select wz, entry from roll_pool where pos in (select p from pick) order by random();
 
--- The schema version the program checks at open (CurrentSchemaVersion).
+-- Schema version 2; photo_sources.sql takes the file further.
 pragma user_version = 2;

@@ -56,19 +56,21 @@ NamesFile ReadNamesFile(const QString &path)
 
 EntryTally InsertEntries(const QStringList &entries)
 {
-    const EntryInsertOutcome outcome = InsertEntryRows(TDataModule2::programConnection(), entries);
+    const EntryInsertOutcome outcome = InsertEntryRows(TDataModule2::programConnection(), entries, RepeatedEntries::Add);
     if (outcome.failed) {
         throw DatabaseError(QStringLiteral("Nothing was added: %1. (%2)")
                                 .arg(TroubleReason(outcome.trouble), outcome.engineMessage));
     }
-    return {outcome.added, outcome.refused, 0};
+    return {outcome.added, outcome.refused, 0, std::nullopt};
 }
 
 QString ClosingMessage(const QString &done, const EntryTally &tally)
 {
-    if (tally.refused == 0 && tally.blank == 0)
+    if (tally.refused == 0 && tally.blank == 0 && !tally.present)
         return done;
     QString message = QStringLiteral("%1 %2 entries added").arg(done).arg(tally.added);
+    if (tally.present)
+        message += QStringLiteral(", %1 skipped as already in the list").arg(*tally.present);
     if (tally.refused > 0)
         message += QStringLiteral(", %1 refused by the database").arg(tally.refused);
     if (tally.blank > 0)

@@ -4,12 +4,16 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// What one generation or text import did: the entries the store took, those it refused and
-// the blank lines of a names file that were left out.
+#include <optional>
+
+// What one generation or text import did: the entries the store took, those it refused, the
+// blank lines of a names file that were left out and, where the run looked for them, the
+// entries left out because the list held them already.
 struct EntryTally {
     int added = 0;
     int refused = 0;
     int blank = 0;
+    std::optional<int> present;
 };
 
 // The largest "to" minus "from" one generation may cover.
@@ -37,6 +41,6 @@ NamesFile ReadNamesFile(const QString &path);
 // added, when the store cannot be reached or written at all, saying why.
 EntryTally InsertEntries(const QStringList &entries);
 
-// The closing message of a run: the bare word when nothing was refused or left out, the
-// counts otherwise.
+// The closing message of a run: the bare word when nothing was refused or left out and no
+// entries were looked for in the list, the counts otherwise.
 QString ClosingMessage(const QString &done, const EntryTally &tally);

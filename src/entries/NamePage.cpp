@@ -299,7 +299,7 @@ void NamePage::NamesImportFinished(const NamesImportOutcome &outcome)
                                        .arg(TroubleReason(inserts.trouble), path, inserts.engineMessage));
     } else {
         MessageBoxes::ShowMessage(
-            ClosingMessage(QStringLiteral("Success!"), {inserts.added, inserts.refused, outcome.file.blank}));
+            ClosingMessage(QStringLiteral("Success!"), {inserts.added, inserts.refused, outcome.file.blank, inserts.present}));
     }
 }
 

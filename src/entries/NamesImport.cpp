@@ -27,7 +27,8 @@ NamesImportOutcome importOnWorker(const QString &path, QPromise<NamesImportOutco
         return outcome;
     }
     promise.setProgressRange(0, int(outcome.file.lines.size()));
-    outcome.inserts = InsertEntryRows(connection.database(), outcome.file.lines, [&](int done) {
+    // A names file read twice, or a name in it twice, lists nobody twice.
+    outcome.inserts = InsertEntryRows(connection.database(), outcome.file.lines, RepeatedEntries::Skip, [&](int done) {
         promise.setProgressValue(done);
         return !cancelled.load();
     });

@@ -1,12 +1,14 @@
 #include "entries/PhotoPage.h"
 
 #include "common/Uglobal.h"
+#include "data/DatabaseError.h"
 #include "data/Statement.h"
 #include "data/StatementRoutines.h"
 #include "draw/SlotPictures.h"
 #include "entries/PhotoChecks.h"
 #include "entries/PhotoCompressor.h"
 #include "entries/PhotoFiles.h"
+#include "entries/PhotoSources.h"
 #include "entries/RecordNavigator.h"
 #include "entries/ViewConnection.h"
 #include "platform/Dialogs.h"
@@ -231,10 +233,17 @@ void PhotoPage::bsSkinButton5Click()
     // Adding rows posts the row being edited first, as appending to the view always did.
     if (bsSkinDBNavigator3->hasPendingChanges() && !bsSkinDBNavigator3->post())
         return;
-    importFiles(files);
+    NewPhotoFiles fresh;
+    try {
+        fresh = LeaveOutKnownPhotos(ADOTablePhoto->database(), files);
+    } catch (const DatabaseError &error) {
+        MessageBoxes::ShowErrorBox(error.message());
+        return;
+    }
+    importFiles(fresh.files, fresh.known);
 }
 
-void PhotoPage::importFiles(const QStringList &files)
+void PhotoPage::importFiles(const QStringList &files, int known)
 {
     setImportRunning(true);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -279,22 +288,26 @@ void PhotoPage::importFiles(const QStringList &files)
         bsSkinDBNavigator3->last();
     }
     setImportRunning(false);
-    finishImport(imported, int(files.size()), cancelled);
+    finishImport(imported, int(files.size()), known, cancelled);
 }
 
-void PhotoPage::finishImport(int imported, int total, bool cancelled)
+void PhotoPage::finishImport(int imported, int total, int known, bool cancelled)
 {
+    const QString skipped = QStringLiteral(" %1 skipped as already imported.").arg(known);
+    const QString counts = QStringLiteral(" %1 added,").arg(imported) + skipped;
     if (cancelled) {
         MessageBoxes::ShowMessage(QStringLiteral("Import cancelled!%1 of %2 photo files were imported. There are %3 photos.")
                                       .arg(imported)
                                       .arg(total)
-                                      .arg(photoRows()));
+                                      .arg(photoRows())
+                                  + skipped);
     }
     if (!MemoError.isEmpty()) {
-        MessageBoxes::ShowMessage(QStringLiteral("An error occurred when importing photo files!"));
+        MessageBoxes::ShowMessage(QStringLiteral("An error occurred when importing photo files!")
+                                  + (cancelled ? QString() : counts));
         writeErrorLog();
     } else if (!cancelled) {
-        MessageBoxes::ShowMessage(QStringLiteral("Import completed!There are %1 photos.").arg(photoRows()));
+        MessageBoxes::ShowMessage(QStringLiteral("Import completed!There are %1 photos.").arg(photoRows()) + counts);
     }
 }
 
@@ -337,9 +350,10 @@ bool PhotoPage::ImportPhotoFile(const QString &path)
     const QString stored = bsSkinCheckRadioBoxAutoCompress->isChecked() ? CompressPhoto(path, CompressedSize) : path;
 
     QSqlQuery insert(ADOTablePhoto->database());
-    insert.prepare(QStringLiteral("insert into photo (xm, filename) values (?, ?)"));
+    insert.prepare(QStringLiteral("insert into photo (xm, filename, source) values (?, ?, ?)"));
     insert.addBindValue(name);
     insert.addBindValue(stored);
+    insert.addBindValue(PhotoSourceKey(path));
     if (!insert.exec()) {
         MemoError.append(QStringLiteral("An error occurred when importing the photo file") + stored
                          + QStringLiteral("：") + insert.lastError().text());

@@ -71,8 +71,9 @@ private:
     void ADOTablePhotoBeforeDelete(int row);
     void ADOTablePhotoAfterDelete();
     void setImportRunning(bool running);
-    void importFiles(const QStringList &files);
-    void finishImport(int imported, int total, bool cancelled);
+    // Imports the files; known is how many of the folder's files were left out as listed already.
+    void importFiles(const QStringList &files, int known);
+    void finishImport(int imported, int total, int known, bool cancelled);
     void writeErrorLog();
     int photoRows() const;
     SlotPictures::Check pictureCheck() const;
