@@ -1,3 +1,4 @@
+#include "support/HostileFile.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <memory>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 class TestIniFile : public QObject
@@ -386,12 +386,7 @@ void TestIniFile::fileThatIsNoPlainFile()
 {
     QFETCH(QString, kind);
     QFETCH(QString, problem);
-    if (kind == QLatin1String("pipe"))
-        QVERIFY(::mkfifo(QFile::encodeName(iniPath()).constData(), 0644) == 0);
-    else if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkpath(iniPath()));
-    else
-        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), iniPath()));
+    QVERIFY(layHostile(iniPath(), kind == QLatin1String("link") ? QStringLiteral("broken link") : kind));
     const IniFile ini(iniPath());
     QCOMPARE(ini.problem(), problem);
     QCOMPARE(ini.readString(QStringLiteral("prize"), QStringLiteral("caption"), QStringLiteral("None")),

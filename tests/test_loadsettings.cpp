@@ -1,9 +1,9 @@
 // How the main window reads prize.ini: values, defaults, the forgiving conversions of a
 // hand-edited file, and the background picture with its bg.jpg fallback.
+#include "support/HostileFile.h"
 #include "support/FileBytes.h"
 #include "support/FormFixture.h"
 
-#include <sys/stat.h>
 #include "support/PreparedForm.h"
 
 #include "common/Uglobal.h"
@@ -342,7 +342,7 @@ void LoadSettingsTest::settingsFileThatCannotBeReadIsNamed()
     FormFixture f(QStringLiteral("[prize]\ncaption=Gala\n"));
     const QString path = f.folder.file(QStringLiteral("prize.ini"));
     QVERIFY(QFile::remove(path));
-    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    QVERIFY(layHostile(path, QStringLiteral("pipe")));
     f.messages.clear();
     f.form->LoadSettings(QStringLiteral("prize.ini"));
     QCOMPARE(f.messages.texts(),
@@ -372,14 +372,7 @@ void LoadSettingsTest::unusableBackgroundIsNamed()
     ProgramFolder folder;
     MessageRecorder recorder;
     const QString path = folder.file(QStringLiteral("own.jpg"));
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkpath(path));
-    else if (kind == QLatin1String("pipe"))
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-    else if (kind == QLatin1String("broken link"))
-        QVERIFY(QFile::link(folder.file(QStringLiteral("gone.jpg")), path));
-    else
-        writeBytes(path, kind == QLatin1String("text") ? QByteArray("this is no picture\n") : QByteArray());
+    QVERIFY(layHostile(path, kind));
     folder.writeSettings(QStringLiteral("[prize]\ncaption=Gala\nbackground=%1\n").arg(path));
 
     PreparedForm window;

@@ -1,5 +1,6 @@
 // The Options dialog: its pages, loading from prize.ini, previews, choosers, Apply with its
 // questions and its one-step write, Cancel, F2, and the draw window taking the settings after.
+#include "support/HostileFile.h"
 #include "support/AccessibleName.h"
 #include "support/DrawData.h"
 #include "support/FileBytes.h"
@@ -42,7 +43,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 using MessageBoxes::Answer;
 
@@ -415,12 +415,7 @@ void OptionsTest::unusableCustomMusicPlaysNothing()
     OptionsFixture f;
     TForm3 &d = f.open();
     const QString path = f.main.folder.file(QStringLiteral("custom.mp3"));
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkpath(path));
-    else if (kind == QLatin1String("pipe"))
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-    else
-        QVERIFY(QFile::link(f.main.folder.file(QStringLiteral("gone.mp3")), path));
+    QVERIFY(layHostile(path, kind));
     item(d.General->bsSkinRadioGroup5, 1)->click();
     QVERIFY(f.preview->isPlaying());
     const QStringList before = f.preview->calls;

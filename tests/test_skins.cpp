@@ -1,3 +1,4 @@
+#include "support/HostileFile.h"
 #include "platform/skin/SkinLoader.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -27,22 +27,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
     file.write(content);
-}
-
-// Puts something that is no usable file at path: "folder", "pipe" (nobody writes to it),
-// "broken link", "empty", or anything else as the text of a file.
-void layHostile(const QString &path, const QString &kind)
-{
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkpath(path));
-    else if (kind == QLatin1String("pipe"))
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
-    else if (kind == QLatin1String("broken link"))
-        QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
-    else if (kind == QLatin1String("empty"))
-        writeFile(path, QByteArray());
-    else
-        writeFile(path, kind.toUtf8());
 }
 
 // A window with one of each of the draw window's bottom-bar controls.
@@ -286,7 +270,7 @@ void TestSkins::unusableExtraStyleSheetIsLeftOut()
     writeFile(path, "[skin]\nName=Extra\nStyleSheet=extra.qss\n[colors]\nbutton=#123456\n");
     const QString withoutExtra = SkinLoader::styleSheetFor(path);
     QVERIFY(withoutExtra.contains(QStringLiteral("#123456")));
-    layHostile(dir.filePath(QStringLiteral("extra.qss")), kind);
+    QVERIFY(layHostile(dir.filePath(QStringLiteral("extra.qss")), kind));
 
     // Returns at once even for a pipe; the skin's own colours still apply.
     QCOMPARE(SkinLoader::styleSheetFor(path), withoutExtra);
