@@ -5,7 +5,7 @@
 #include "support/FormFixture.h"
 
 #include "entries/NamePage.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,7 +2,7 @@
 // database: 100 000 entries and 10 000 photos. The dialog should be up within 0.3 s.
 #include "support/FormFixture.h"
 
-#include "settings/TForm3.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -5,7 +5,7 @@
 
 #include "entries/PhotoPage.h"
 #include "platform/Shell.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,1 +1,1 @@
-quellmark_test(test_drawscreen test_drawscreen.cpp support/ShowScreen.cpp)
+quellmark_test(test_drawscreen test_drawscreen.cpp)

@@ -1,1 +1,1 @@
-quellmark_test(test_helpfile test_helpfile.cpp)
+quellmark_core_test(test_helpfile test_helpfile.cpp)

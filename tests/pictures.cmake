@@ -1,1 +1,1 @@
-quellmark_test(test_pictures test_pictures.cpp)
+quellmark_core_test(test_pictures test_pictures.cpp)

@@ -1,1 +1,1 @@
-quellmark_test(test_settingswriter test_settingswriter.cpp)
+quellmark_core_test(test_settingswriter test_settingswriter.cpp)

@@ -1,2 +1,2 @@
-quellmark_test(test_sounds test_sounds.cpp)
+quellmark_core_test(test_sounds test_sounds.cpp)
 add_dependencies(test_sounds sounds)

@@ -5,9 +5,9 @@
 
 #include "main/CaptionBand.h"
 #include "platform/DrawLabel.h"
-#include "platform/IniFile.h"
-#include "settings/GeneralPage.h"
-#include "settings/TForm3.h"
+#include "platform/files/IniFile.h"
+#include "settings/dialog/GeneralPage.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -15,8 +15,8 @@
 #include "entries/NamesImport.h"
 #include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
-#include "settings/GeneralPage.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/GeneralPage.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "support/HostileFile.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <QDir>
 #include <QFile>

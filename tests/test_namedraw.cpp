@@ -3,7 +3,7 @@
 #include "support/FormFixture.h"
 
 #include "common/TMyStringList.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "platform/DrawLabel.h"
 
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "entries/NamePage.h"
 #include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
-#include "settings/GeneralPage.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/GeneralPage.h"
+#include "settings/dialog/TForm3.h"
 #include "winners/TFormZB.h"
 #include "winners/TFormZB1.h"
 

@@ -4,9 +4,9 @@
 #include "support/ToneFile.h"
 
 #include "platform/audio/QtAudioPlayer.h"
-#include "settings/GeneralPage.h"
-#include "settings/RadioGroup.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/GeneralPage.h"
+#include "settings/dialog/RadioGroup.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 
 #include "common/Colors.h"
 #include "common/Uglobal.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
 

@@ -14,8 +14,8 @@
 #include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
 #include "platform/PictureBox.h"
-#include "settings/PhotoDisplaySettings.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/PhotoDisplaySettings.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "support/ModalWindow.h"
 
 #include "entries/RecordNavigator.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/TForm3.h"
 #include "winners/TFormZB.h"
 #include "winners/TFormZB1.h"
 

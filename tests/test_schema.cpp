@@ -3,7 +3,7 @@
 #include "support/FormFixture.h"
 
 #include "data/Statement.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 
 #include <QComboBox>
 #include <QSet>

@@ -10,7 +10,7 @@
 
 #include "data/PhotoSampler.h"
 #include "data/Statement.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "data/TDataModule2.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/Statement.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "data/TDataModule2.h"
 
 #include <QComboBox>

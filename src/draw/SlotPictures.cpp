@@ -1,6 +1,6 @@
 #include "draw/SlotPictures.h"
 
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCache>
 #include <QDateTime>

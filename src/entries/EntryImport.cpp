@@ -3,8 +3,8 @@
 #include "data/DatabaseError.h"
 #include "data/EntryInserts.h"
 #include "data/TDataModule2.h"
-#include "platform/RegularFile.h"
-#include "platform/TextEncoding.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/TextEncoding.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "common/Uglobal.h"
 #include "data/DatabaseError.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "entries/EntryImport.h"
 #include "entries/NamesImport.h"
 #include "entries/RecordNavigator.h"

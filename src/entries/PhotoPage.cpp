@@ -3,7 +3,7 @@
 #include "common/Uglobal.h"
 #include "data/DatabaseError.h"
 #include "data/Statement.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "draw/SlotPictures.h"
 #include "entries/PhotoChecks.h"
 #include "entries/PhotoCompressor.h"

@@ -4,7 +4,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/audio/QtAudioPlayer.h"
 #include "platform/skin/SkinLoader.h"
-#include "settings/TForm3.h"
+#include "settings/dialog/TForm3.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "settings/OptionsSettings.h"
 
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "winners/PresetWindow.h"
 
 #include "common/Uglobal.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "entries/RecordNavigator.h"
 #include "entries/RowidTableModel.h"
 #include "entries/ViewConnection.h"

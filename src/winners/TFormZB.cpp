@@ -1,6 +1,6 @@
 #include "winners/TFormZB.h"
 
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureFilters.h"

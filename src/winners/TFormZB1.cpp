@@ -1,6 +1,6 @@
 #include "winners/TFormZB1.h"
 
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "support/DrawData.h"
 
 #include "data/Statement.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "platform/DrawLabel.h"
 #include "support/FormFixture.h"
 

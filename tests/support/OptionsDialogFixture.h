@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/TForm3.h"
+#include "settings/dialog/TForm3.h"
 #include "support/DialogRecorder.h"
 #include "support/FakePlayer.h"
 #include "support/FormFixture.h"

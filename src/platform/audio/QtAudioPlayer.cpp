@@ -1,6 +1,6 @@
 #include "platform/audio/QtAudioPlayer.h"
 
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/audio/SoundOutput.h"
 
 #include <QAudioOutput>

@@ -1,7 +1,7 @@
 #include "platform/skin/SkinLoader.h"
 
-#include "platform/IniFile.h"
-#include "platform/RegularFile.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QColor>
 #include <QDir>

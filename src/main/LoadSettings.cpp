@@ -1,7 +1,7 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "settings/SettingsKeys.h"

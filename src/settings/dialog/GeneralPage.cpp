@@ -1,12 +1,12 @@
-#include "settings/GeneralPage.h"
+#include "settings/dialog/GeneralPage.h"
 
 #include "common/Uglobal.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureFilters.h"
 #include "platform/audio/AudioPlayer.h"
-#include "settings/BuiltInFiles.h"
+#include "settings/dialog/BuiltInFiles.h"
 #include "settings/OptionsSettings.h"
-#include "settings/RadioGroup.h"
+#include "settings/dialog/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
-#include "platform/RegularFile.h"
-#include "platform/TextEncoding.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/TextEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "settings/PhotoDisplaySettings.h"
+#include "settings/dialog/PhotoDisplaySettings.h"
 
 #include "settings/OptionsSettings.h"
 

@@ -1,4 +1,4 @@
-#include "platform/TextEncoding.h"
+#include "platform/files/TextEncoding.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "settings/RadioGroup.h"
+#include "settings/dialog/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

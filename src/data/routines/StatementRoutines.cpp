@@ -1,4 +1,4 @@
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 
 #include "platform/MessageBoxes.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Colors.h"
 #include "common/Uglobal.h"
-#include "data/StatementRoutines.h"
+#include "data/routines/StatementRoutines.h"
 #include "draw/PhotoFrames.h"
 #include "draw/SlotPictures.h"
 #include "platform/DrawLabel.h"

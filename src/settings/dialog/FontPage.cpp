@@ -1,4 +1,4 @@
-#include "settings/FontPage.h"
+#include "settings/dialog/FontPage.h"
 
 #include "common/Colors.h"
 #include "settings/OptionsSettings.h"

@@ -1,4 +1,4 @@
-#include "settings/BuiltInFiles.h"
+#include "settings/dialog/BuiltInFiles.h"
 
 #include "common/Uglobal.h"
 
