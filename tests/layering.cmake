@@ -1,0 +1,3 @@
+# The core stands on Qt Core and Sql: a suite built on it alone must load neither Qt Gui nor Qt Widgets.
+add_test(NAME core_loads_no_gui
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/loads-no-gui $<TARGET_FILE:test_settingswriter>)
