@@ -2,7 +2,7 @@
 // decoded on workers at their slot's size, frames dropped once they no longer fit.
 #include "common/Uglobal.h"
 #include "draw/PhotoFrames.h"
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 #include "support/ProgramFolder.h"
 
 #include <QImage>

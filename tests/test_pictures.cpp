@@ -1,5 +1,5 @@
 // Decoded pictures are reused between roll ticks, but never once the file has changed.
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 
 #include <QFile>
 #include <QTemporaryDir>

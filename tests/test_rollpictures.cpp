@@ -5,7 +5,7 @@
 
 #include "common/Uglobal.h"
 #include "draw/PhotoFrames.h"
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 #include "platform/PictureBox.h"
 
 #include <QDoubleSpinBox>

@@ -4,7 +4,7 @@
 #include "data/LockWait.h"
 #include "data/PhotoSampler.h"
 #include "data/TDataModule2.h"
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 
 #include <QSqlQuery>
 #include <QStringList>

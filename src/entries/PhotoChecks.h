@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 
 #include <QFuture>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "data/DatabaseError.h"
 #include "data/Statement.h"
 #include "data/routines/StatementRoutines.h"
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 #include "entries/PhotoChecks.h"
 #include "entries/PhotoCompressor.h"
 #include "entries/PhotoFiles.h"

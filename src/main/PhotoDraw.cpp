@@ -4,7 +4,7 @@
 #include "common/Uglobal.h"
 #include "data/routines/StatementRoutines.h"
 #include "draw/PhotoFrames.h"
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
 

@@ -1,6 +1,6 @@
 #include "platform/PictureBox.h"
 
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // cresizer SIZE IN OUT: writes IN as a JPEG at OUT whose longer side is at most SIZE pixels,
 // turned upright by its EXIF orientation. Exits 0 on success; on a file it cannot read or
 // write it leaves nothing at OUT and exits non-zero.
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 
 #include <QCoreApplication>
 #include <QImageWriter>

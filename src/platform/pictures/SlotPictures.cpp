@@ -1,4 +1,4 @@
-#include "draw/SlotPictures.h"
+#include "platform/pictures/SlotPictures.h"
 
 #include "platform/files/RegularFile.h"
 
