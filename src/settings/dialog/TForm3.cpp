@@ -160,7 +160,7 @@ void TForm3::bsSkinXFormButton1Click()
         Fonts->save(settings);
         PhotoSettings->save(settings);
         // One replace of the whole file: when it fails nothing has changed, here or on disk.
-        WriteSettings(AppFolder + SettingsFileName, settings);
+        WriteSettings(ExecutableFolder() + SettingsFileName, settings);
         Q_EMIT photoStretchApplied(settings.photoFullScreen);
 
         if (Grades->HasPendingChanges() && !Grades->PostPending())
