@@ -8,13 +8,13 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(Settings)
+Q_DECLARE_METATYPE(ProgramSettings)
 
 namespace {
 
-Settings flagsSet()
+ProgramSettings flagsSet()
 {
-    Settings s;
+    ProgramSettings s;
     s.caption = QStringLiteral("新年抽奖");
     s.backgroundPath = QStringLiteral("C:\\Quellmark\\background\\stage.jpg");
     s.photoPath = QStringLiteral("D:\\Photos");
@@ -39,9 +39,9 @@ Settings flagsSet()
     return s;
 }
 
-Settings flagsClear()
+ProgramSettings flagsClear()
 {
-    Settings s;
+    ProgramSettings s;
     s.caption = QStringLiteral("Lucky Draw");
     s.backgroundPath = QStringLiteral("C:\\Quellmark\\background\\1.jpg");
     s.photoPath = QStringLiteral("None");
@@ -106,7 +106,7 @@ QString TestSettingsWriter::fileText() const
 
 void TestSettingsWriter::newFileHoldsKeysInOrder_data()
 {
-    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<ProgramSettings>("settings");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("flags set") << flagsSet()
@@ -161,7 +161,7 @@ void TestSettingsWriter::newFileHoldsKeysInOrder_data()
 
 void TestSettingsWriter::newFileHoldsKeysInOrder()
 {
-    QFETCH(Settings, settings);
+    QFETCH(ProgramSettings, settings);
     QFETCH(QString, expected);
 
     WriteSettings(iniPath(), settings);
@@ -265,7 +265,7 @@ void TestSettingsWriter::captionBytesExact()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(before);
     }
-    Settings settings = flagsSet();
+    ProgramSettings settings = flagsSet();
     settings.caption = caption;
     settings.congratulationText1 = caption;
     WriteSettings(iniPath(), settings);

@@ -14,9 +14,9 @@ void TForm1::LoadSettings(const QString &fileName)
     const QString folder = ExecutableFolder();
     const QString path = folder + fileName;
     // A colour or size the file does not give as a number keeps what the window has.
-    Settings start;
-    start.fontColor = DrawFontColor;
-    start.fontSize = DrawFontSize;
+    ProgramSettings start;
+    start.fontColor = m_settings.DrawFontColor;
+    start.fontSize = m_settings.DrawFontSize;
     const SettingsReading reading = ReadSettings(path, start);
     if (reading.outcome == SettingsReading::Outcome::NoFile)
         return;
@@ -26,14 +26,14 @@ void TForm1::LoadSettings(const QString &fileName)
                 .arg(path, reading.problem));
         return;
     }
-    const Settings &settings = reading.settings;
+    const ProgramSettings &settings = reading.settings;
 
-    WindowCaption = settings.caption;
-    RollSoundFile = settings.rollSoundPath;
-    DrawSoundFile = settings.drawSoundPath;
-    DrawFontColor = settings.fontColor;
-    DrawFontName = settings.fontName;
-    DrawFontSize = settings.fontSize;
+    m_settings.WindowCaption = settings.caption;
+    m_settings.RollSoundFile = settings.rollSoundPath;
+    m_settings.DrawSoundFile = settings.drawSoundPath;
+    m_settings.DrawFontColor = settings.fontColor;
+    m_settings.DrawFontName = settings.fontName;
+    m_settings.DrawFontSize = settings.fontSize;
 
     SelectSkin(settings.skinIndex);
 
@@ -57,9 +57,9 @@ void TForm1::LoadSettings(const QString &fileName)
     }
 
     DrawMode = settings.mode;
-    StretchPhotos = settings.photoFullScreen;
+    m_settings.StretchPhotos = settings.photoFullScreen;
     PhotoCount = settings.photoNumber;
-    ShowCaptionBand = settings.captionBand;
+    m_settings.ShowCaptionBand = settings.captionBand;
 
     ShowCongratulation = settings.showCongratulation;
     CongratulationText1 = settings.congratulationText1;

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-SettingsReading ReadSettings(const QString &path, const Settings &start)
+SettingsReading ReadSettings(const QString &path, const ProgramSettings &start)
 {
     namespace Keys = SettingsKeys;
     SettingsReading reading{SettingsReading::Outcome::NoFile, start, QString()};
@@ -21,7 +21,7 @@ SettingsReading ReadSettings(const QString &path, const Settings &start)
         return reading;
     }
 
-    Settings &settings = reading.settings;
+    ProgramSettings &settings = reading.settings;
     settings.caption = ReadText(ini, Keys::Caption);
     settings.backgroundPath = ReadText(ini, Keys::Background);
     settings.photoPath = ReadText(ini, Keys::PhotoPath);

@@ -17,7 +17,7 @@ QString oneZero(bool flag)
 
 } // namespace
 
-std::optional<QString> WriteSettings(const QString &path, const Settings &settings)
+std::optional<QString> WriteSettings(const QString &path, const ProgramSettings &settings)
 {
     namespace Keys = SettingsKeys;
     try {

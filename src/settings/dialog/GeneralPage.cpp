@@ -5,7 +5,7 @@
 #include "platform/PictureFilters.h"
 #include "platform/audio/AudioPlayer.h"
 #include "settings/dialog/BuiltInFiles.h"
-#include "settings/Settings.h"
+#include "settings/ProgramSettings.h"
 #include "settings/dialog/RadioGroup.h"
 
 #include <QCheckBox>
@@ -131,7 +131,7 @@ QWidget *GeneralPage::CustomFileRow(const QString &caption, QLineEdit *edit,
     return row;
 }
 
-void GeneralPage::load(const Settings &settings)
+void GeneralPage::load(const ProgramSettings &settings)
 {
     bsSkinEditTitle->setText(settings.caption);
     bsSkinCheckRadioBoxCaptionBand->setChecked(settings.captionBand);
@@ -149,7 +149,7 @@ void GeneralPage::load(const Settings &settings)
     bsSkinRadioGroup1->setItemIndex(settings.mode);
 }
 
-void GeneralPage::save(Settings &settings) const
+void GeneralPage::save(ProgramSettings &settings) const
 {
     settings.caption = bsSkinEditTitle->text();
     settings.captionBand = bsSkinCheckRadioBoxCaptionBand->isChecked();

@@ -162,7 +162,7 @@ void TForm3::bsSkinXFormButton1Click()
         if (Names->HasPendingChanges() && !Names->PostPending())
             return;
 
-        Settings settings;
+        ProgramSettings settings;
         General->save(settings);
         settings.photoPath = Photos->bsSkinEditPhotoPath->text();
         Fonts->save(settings);

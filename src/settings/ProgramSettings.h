@@ -6,7 +6,7 @@
 // Everything the settings file holds, as the one reader gives it and the one writer takes it.
 // Its initial values are the Options dialog's design values: what the controls show when
 // there is no settings file.
-struct Settings
+struct ProgramSettings
 {
     QString caption;
     // The three files the main window plays and shows, resolved from their choices. The
