@@ -95,7 +95,7 @@ void CaptionBandTest::offLeavesTheScreenAsItWas()
     FormFixture f(Settings(false));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    QVERIFY(!f.form->ShowCaptionBand);
+    QVERIFY(!f.form->WindowSettings().ShowCaptionBand);
     QVERIFY(!f.form->Band->isVisible());
     QCOMPARE(f.form->LabelWZ->geometry(),
              QRect(0, 0, qMin(QGuiApplication::primaryScreen()->geometry().width(), f.form->bsSkinPanel1->width()),

@@ -9,6 +9,7 @@
 #include "common/Uglobal.h"
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
+#include "platform/files/IniFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,15 @@ const QList<int> FontSizes = {40, 60, 80, 120};
 QString settingsWithInk(int mode, int photoNumber = 1)
 {
     return DrawSettings(mode, photoNumber, QStringLiteral("FontColor=%1\n").arg(ValueFromColor(Ink)));
+}
+
+// The draw window takes the draw text's size from the settings file.
+void UseFontSize(FormFixture &f, int size)
+{
+    IniFile(f.folder.file(QStringLiteral("prize.ini")))
+        .writeString(QStringLiteral("prize"), QStringLiteral("FontSize"), QString::number(size));
+    f.form->LoadSettings(QStringLiteral("prize.ini"));
+    QCOMPARE(f.form->WindowSettings().DrawFontSize, size);
 }
 
 // A name of the given length, wide letters first, told apart from the others by its number.
@@ -273,7 +283,7 @@ void DrawScreenTest::everyRolledNameIsWholeInsideThePictureArea()
                 addNames(f, names);
                 if (f.form->bsSkinButton1->text() == QLatin1String("&Clear Screen"))
                     f.form->bsSkinButton1->click();
-                f.form->DrawFontSize = size;
+                UseFontSize(f, size);
                 f.form->RxSpinEdit1->setValue(count);
                 f.form->bsSkinButton1->click();
                 tick(f.form);
@@ -306,11 +316,13 @@ void DrawScreenTest::congratulationIsWholeInsideThePictureAreaForEverySlotCount(
     FormFixture f(settingsWithInk(0, 6));
     f.folder.sql(QStringLiteral("insert into jxmc(name) values('Lucky Prize')"));
     f.show(ShowScreenSize);
-    ShowCongratulation = true;
-    CongratulationShowsNames = true;
-    CongratulationShowsGrade = true;
-    CongratulationText1 = QStringLiteral("Congratulations");
-    CongratulationText2 = QStringLiteral("Won");
+    // The settings file says what the congratulation shows; every size below reloads it.
+    IniFile(f.folder.file(QStringLiteral("prize.ini")))
+        .writeStrings({{QStringLiteral("ShowWinner"), QStringLiteral("Show"), QStringLiteral("true")},
+                       {QStringLiteral("ShowWinner"), QStringLiteral("ShowWinnerName"), QStringLiteral("true")},
+                       {QStringLiteral("ShowWinner"), QStringLiteral("ShowPrizeClass"), QStringLiteral("true")},
+                       {QStringLiteral("ShowWinner"), QStringLiteral("Congratution1"), QStringLiteral("Congratulations")},
+                       {QStringLiteral("ShowWinner"), QStringLiteral("Congratution2"), QStringLiteral("Won")}});
     f.form->bsSkinComboBox1->setCurrentIndex(f.form->bsSkinComboBox1->findText(QStringLiteral("Lucky Prize")));
     for (int count = 1; count <= 6; ++count) {
         for (int size : FontSizes) {
@@ -320,7 +332,7 @@ void DrawScreenTest::congratulationIsWholeInsideThePictureAreaForEverySlotCount(
             const QStringList names = namesUpTo(count, 40);
             for (int i = 0; i < count; ++i)
                 f.folder.sql(QStringLiteral("update photo set xm='%1' where id=%2").arg(names[i]).arg(ids[i]));
-            f.form->DrawFontSize = size;
+            UseFontSize(f, size);
             f.form->RxSpinEdit1->setValue(count);
             f.form->bsSkinButton1->click();
             tick(f.form);

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void entryInsertAndDeleteThroughTheNavigator();
     void longEntryKeptWhenItsCellIsOpened();
     void typingStopsAtTheFieldSize();
+    void refusedPostOnApplyKeepsTheDialogOpen_data();
     void refusedPostOnApplyKeepsTheDialogOpen();
     void gradePageListsTheGrades();
     void gradeEditPostedByApplyLostByCancel_data();
@@ -921,32 +922,49 @@ void EntriesTest::typingStopsAtTheFieldSize()
     QCOMPARE(entries(g.main.folder), QStringList{QString(50, u'k')});
 }
 
+void EntriesTest::refusedPostOnApplyKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<bool>("grade");
+    QTest::newRow("entry") << false;
+    QTest::newRow("grade") << true;
+}
+
+// Apply posts the grids before it writes the settings file: a post the database refuses
+// leaves the dialog open and the file as it was.
 void EntriesTest::refusedPostOnApplyKeepsTheDialogOpen()
 {
+    QFETCH(bool, grade);
     EntriesFixture f;
     f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
-    runSql(f.main.folder, QStringLiteral("create trigger refuse_edit before update on wz "
-                                         "begin select raise(abort, 'The record is locked.'); end"));
-    NamePage &page = f.namePage();
-    page.bsSkinDBNavigator2->edit();
-    openEditor(page.bsSkinDBGrid2)->setText(QStringLiteral("Anne"));
-    f.dialog->General->bsSkinEditTitle->setText(QStringLiteral("Written first"));
-    f.dialog->bsSkinXFormButton1->click();
+    runSql(f.main.folder, QStringLiteral("create trigger refuse_edit before update on %1 "
+                                         "begin select raise(abort, 'The record is locked.'); end")
+                              .arg(grade ? QStringLiteral("jxmc") : QStringLiteral("wz")));
+    const QString rowsQuery = grade ? QStringLiteral("select name from jxmc") : QStringLiteral("select wz from wz");
+    const QStringList rowsBefore = rows(f.main.folder, rowsQuery);
+    const QString iniPath = f.main.folder.file(QStringLiteral("prize.ini"));
+    const QByteArray iniBefore = readBytes(iniPath);
+    TForm3 &d = f.open();
+    d.bsSkinPageControl1->setCurrentWidget(grade ? static_cast<QWidget *>(d.Grades) : d.Names);
+    RecordNavigator *navigator = grade ? d.Grades->bsSkinDBNavigator1 : d.Names->bsSkinDBNavigator2;
+    navigator->edit();
+    openEditor(grade ? d.Grades->bsSkinDBGrid1 : d.Names->bsSkinDBGrid2)->setText(QStringLiteral("Anne"));
+    d.General->bsSkinEditTitle->setText(QStringLiteral("Written after the grids"));
+    d.bsSkinXFormButton1->click();
 
-    QVERIFY(f.dialog->isVisible());
+    QVERIFY(d.isVisible());
     QCOMPARE(f.main.messages.requests().size(), 1);
     QCOMPARE(f.main.messages.requests().constFirst().kind, MessageBoxes::Kind::Error);
     QVERIFY(f.messages().constFirst().contains(QStringLiteral("The record is locked.")));
-    QCOMPARE(entries(f.main.folder), QStringList{QStringLiteral("Anna")});
-    QFile ini(f.main.folder.file(QStringLiteral("prize.ini")));
-    QVERIFY(ini.open(QIODevice::ReadOnly));
-    QVERIFY(ini.readAll().contains("caption=Written first"));
+    QCOMPARE(rows(f.main.folder, rowsQuery), rowsBefore);
+    QCOMPARE(readBytes(iniPath), iniBefore);
     // The row stays in editing until corrected or cancelled.
-    QVERIFY(page.HasPendingChanges());
-    page.bsSkinDBNavigator2->cancel();
-    QVERIFY(!page.HasPendingChanges());
-    f.dialog->bsSkinXFormButton1->click();
-    QVERIFY(!f.dialog->isVisible());
+    const auto pending = [&] { return grade ? d.Grades->HasPendingChanges() : d.Names->HasPendingChanges(); };
+    QVERIFY(pending());
+    navigator->cancel();
+    QVERIFY(!pending());
+    d.bsSkinXFormButton1->click();
+    QVERIFY(!d.isVisible());
+    QVERIFY(readBytes(iniPath).contains("caption=Written after the grids"));
 }
 
 void EntriesTest::gradePageListsTheGrades()

@@ -63,7 +63,7 @@ int runChild(const QString &mode, const QString &folder)
     if (mode == QLatin1String("apply")) {
         // Apply after Apply, the caption flipping between two values, until the kill.
         for (int i = 0;; ++i) {
-            OptionsSettings settings;
+            ProgramSettings settings;
             settings.caption = i % 2 ? QStringLiteral("Gala \u2014 Night") : QStringLiteral("新年抽奖");
             WriteSettings(AppFolder + QStringLiteral("prize.ini"), settings);
             if (i == 20)
@@ -78,7 +78,7 @@ int runChild(const QString &mode, const QString &folder)
 QByteArray settingsBytes(const QString &caption)
 {
     QTemporaryDir dir;
-    OptionsSettings settings;
+    ProgramSettings settings;
     settings.caption = caption;
     WriteSettings(dir.filePath(QStringLiteral("prize.ini")), settings);
     QFile file(dir.filePath(QStringLiteral("prize.ini")));

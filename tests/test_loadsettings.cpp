@@ -31,15 +31,15 @@ QVariant settingValue(const TForm1 &form, const QString &name)
     if (name == QLatin1String("CongratulationShowsGrade")) return CongratulationShowsGrade;
     if (name == QLatin1String("CongratulationText1")) return CongratulationText1;
     if (name == QLatin1String("CongratulationText2")) return CongratulationText2;
-    if (name == QLatin1String("WindowCaption")) return form.WindowCaption;
+    if (name == QLatin1String("WindowCaption")) return form.WindowSettings().WindowCaption;
     if (name == QLatin1String("Caption")) return form.Caption();
-    if (name == QLatin1String("RollSoundFile")) return form.RollSoundFile;
-    if (name == QLatin1String("DrawSoundFile")) return form.DrawSoundFile;
-    if (name == QLatin1String("DrawFontName")) return form.DrawFontName;
-    if (name == QLatin1String("DrawFontSize")) return form.DrawFontSize;
-    if (name == QLatin1String("DrawFontColor")) return form.DrawFontColor;
-    if (name == QLatin1String("StretchPhotos")) return form.StretchPhotos;
-    if (name == QLatin1String("ShowCaptionBand")) return form.ShowCaptionBand;
+    if (name == QLatin1String("RollSoundFile")) return form.WindowSettings().RollSoundFile;
+    if (name == QLatin1String("DrawSoundFile")) return form.WindowSettings().DrawSoundFile;
+    if (name == QLatin1String("DrawFontName")) return form.WindowSettings().DrawFontName;
+    if (name == QLatin1String("DrawFontSize")) return form.WindowSettings().DrawFontSize;
+    if (name == QLatin1String("DrawFontColor")) return form.WindowSettings().DrawFontColor;
+    if (name == QLatin1String("StretchPhotos")) return form.WindowSettings().StretchPhotos;
+    if (name == QLatin1String("ShowCaptionBand")) return form.WindowSettings().ShowCaptionBand;
     if (name == QLatin1String("SlotsProportional")) return form.Slot(1)->proportional();
     qFatal("unknown setting %s", qPrintable(name));
 }
@@ -77,14 +77,14 @@ void LoadSettingsTest::withoutFileEveryValueKeepsItsInitialValue()
     QVERIFY(!CongratulationShowsGrade);
     QCOMPARE(CongratulationText1, QString());
     QCOMPARE(CongratulationText2, QString());
-    QCOMPARE(f.form->WindowCaption, QString());
+    QCOMPARE(f.form->WindowSettings().WindowCaption, QString());
     QCOMPARE(f.form->Caption(), QString());
-    QCOMPARE(f.form->RollSoundFile, QString());
-    QCOMPARE(f.form->DrawSoundFile, QString());
-    QCOMPARE(f.form->DrawFontName, QString());
-    QCOMPARE(f.form->DrawFontSize, 0);
-    QCOMPARE(f.form->DrawFontColor, 0);
-    QVERIFY(!f.form->StretchPhotos);
+    QCOMPARE(f.form->WindowSettings().RollSoundFile, QString());
+    QCOMPARE(f.form->WindowSettings().DrawSoundFile, QString());
+    QCOMPARE(f.form->WindowSettings().DrawFontName, QString());
+    QCOMPARE(f.form->WindowSettings().DrawFontSize, 0);
+    QCOMPARE(f.form->WindowSettings().DrawFontColor, 0);
+    QVERIFY(!f.form->WindowSettings().StretchPhotos);
     QVERIFY(f.form->Slot(1)->proportional());
     // Nothing was read, the background name included.
     QVERIFY(!f.form->Image1->hasPicture());
@@ -104,15 +104,15 @@ void LoadSettingsTest::absentKeysGiveTheirDefaults()
     QFETCH(QString, settings);
     FormFixture f(settings);
     const QString none = QStringLiteral("None");
-    QCOMPARE(f.form->WindowCaption, none);
+    QCOMPARE(f.form->WindowSettings().WindowCaption, none);
     QCOMPARE(f.form->Caption(), none);
-    QCOMPARE(f.form->RollSoundFile, none);
-    QCOMPARE(f.form->DrawSoundFile, none);
-    QCOMPARE(f.form->DrawFontName, QStringLiteral("Arial"));
-    QCOMPARE(f.form->DrawFontSize, 60);
-    QCOMPARE(f.form->DrawFontColor, 0);
-    QVERIFY(!f.form->StretchPhotos);
-    QVERIFY(!f.form->ShowCaptionBand);
+    QCOMPARE(f.form->WindowSettings().RollSoundFile, none);
+    QCOMPARE(f.form->WindowSettings().DrawSoundFile, none);
+    QCOMPARE(f.form->WindowSettings().DrawFontName, QStringLiteral("Arial"));
+    QCOMPARE(f.form->WindowSettings().DrawFontSize, 60);
+    QCOMPARE(f.form->WindowSettings().DrawFontColor, 0);
+    QVERIFY(!f.form->WindowSettings().StretchPhotos);
+    QVERIFY(!f.form->WindowSettings().ShowCaptionBand);
     QCOMPARE(DrawMode, 0);
     QCOMPARE(PhotoCount, 1);
     QCOMPARE(SkinFile, f.folder.path() + QStringLiteral("skins/Orange/skin.ini"));
@@ -314,7 +314,7 @@ void LoadSettingsTest::background()
     if (shown.isValid())
         QCOMPARE(window.form->Image1->picture().size(), shown);
     // The rest of the file is read as usual after a failed picture.
-    QCOMPARE(window.form->WindowCaption, QStringLiteral("Gala"));
+    QCOMPARE(window.form->WindowSettings().WindowCaption, QStringLiteral("Gala"));
     QCOMPARE(PhotoCount, 1);
     QVERIFY(ShowCongratulation);
 }
@@ -349,7 +349,7 @@ void LoadSettingsTest::settingsFileThatCannotBeReadIsNamed()
              QStringList{QStringLiteral("The settings file %1 cannot be read: it is not a plain file but a pipe, socket or "
                                         "device. The settings stay as they were.")
                              .arg(path)});
-    QCOMPARE(f.form->WindowCaption, QStringLiteral("Gala"));
+    QCOMPARE(f.form->WindowSettings().WindowCaption, QStringLiteral("Gala"));
 }
 
 void LoadSettingsTest::unusableBackgroundIsNamed_data()
@@ -381,7 +381,7 @@ void LoadSettingsTest::unusableBackgroundIsNamed()
     QVERIFY2(text.startsWith(LoadFailed + path + QStringLiteral(": ") + reason), qPrintable(text));
     QVERIFY(window.form->Image1->hasPicture());
     QCOMPARE(window.form->Image1->picture().size(), FallbackSize);
-    QCOMPARE(window.form->WindowCaption, QStringLiteral("Gala"));
+    QCOMPARE(window.form->WindowSettings().WindowCaption, QStringLiteral("Gala"));
 }
 
 QTEST_MAIN(LoadSettingsTest)

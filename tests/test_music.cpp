@@ -6,6 +6,7 @@
 
 #include "main/TForm1.h"
 #include "platform/audio/QtAudioPlayer.h"
+#include "platform/files/IniFile.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -157,8 +158,12 @@ void MusicTest::missingOrNoneFilesStaySilent()
 {
     QFETCH(QString, sound);
     MusicFixture f;
-    f.form->RollSoundFile = sound;
-    f.form->DrawSoundFile = sound;
+    IniFile(f.folder.file(QStringLiteral("prize.ini")))
+        .writeStrings({{QStringLiteral("prize"), QStringLiteral("BackGroundSound1"), sound},
+                       {QStringLiteral("prize"), QStringLiteral("BackGroundSound2"), sound}});
+    f.form->LoadSettings(QStringLiteral("prize.ini"));
+    QCOMPARE(f.form->WindowSettings().RollSoundFile, sound);
+    QCOMPARE(f.form->WindowSettings().DrawSoundFile, sound);
     f.form->bsSkinButton1->click();
     f.form->FormKeyPress(QLatin1Char(' '));
     QTest::qWait(300);

@@ -895,7 +895,7 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply()
         d->PhotoSettings->bsSkinCheckRadioBoxFullScreen->setChecked(true);
         f.main.folder.sql(QStringLiteral("insert into jxmc(name) values('Door Prize')"));
         d->bsSkinXFormButton1->click();
-        stretchedWhileOpen = f.main.form->StretchPhotos && !f.main.form->Slot(1)->proportional();
+        stretchedWhileOpen = f.main.form->WindowSettings().StretchPhotos && !f.main.form->Slot(1)->proportional();
     });
     f.main.form->ActionOption->trigger();
 
@@ -919,7 +919,7 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply()
     for (int slot = 1; slot <= 6; ++slot)
         shown += form.Slot(slot)->isHidden() ? 0 : 1;
     QCOMPARE(shown, visibleSlots);
-    QVERIFY(form.StretchPhotos);
+    QVERIFY(form.WindowSettings().StretchPhotos);
     QVERIFY(!form.Slot(1)->proportional());
     QVERIFY(f.main.messages.texts().isEmpty());
 }

@@ -126,8 +126,8 @@ void RobustnessTest::junkSettingsStillDraw()
     window.show();
     paint(form);
     // Windows hand out at most 2047 characters of a value; a longer line is cut, not kept.
-    QVERIFY(form->WindowCaption.size() <= 2047);
-    QVERIFY(form->DrawFontName.size() <= 2047);
+    QVERIFY(form->WindowSettings().WindowCaption.size() <= 2047);
+    QVERIFY(form->WindowSettings().DrawFontName.size() <= 2047);
 
     form->bsSkinButton1->click();
     QCOMPARE(form->bsSkinButton1->text(), Draw);

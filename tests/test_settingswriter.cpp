@@ -8,13 +8,13 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(OptionsSettings)
+Q_DECLARE_METATYPE(ProgramSettings)
 
 namespace {
 
-OptionsSettings flagsSet()
+ProgramSettings flagsSet()
 {
-    OptionsSettings s;
+    ProgramSettings s;
     s.caption = QStringLiteral("新年抽奖");
     s.backgroundPath = QStringLiteral("C:\\Quellmark\\background\\stage.jpg");
     s.photoPath = QStringLiteral("D:\\Photos");
@@ -39,9 +39,9 @@ OptionsSettings flagsSet()
     return s;
 }
 
-OptionsSettings flagsClear()
+ProgramSettings flagsClear()
 {
-    OptionsSettings s;
+    ProgramSettings s;
     s.caption = QStringLiteral("Lucky Draw");
     s.backgroundPath = QStringLiteral("C:\\Quellmark\\background\\1.jpg");
     s.photoPath = QStringLiteral("None");
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void newFileHoldsKeysInOrder();
     void rewriteReplacesValuesInPlace();
     void handEditedFileKeepsItsOrder();
-    void failedWritePropagates();
+    void failedWriteIsReported();
     void captionBytesExact_data();
     void captionBytesExact();
 
@@ -106,7 +106,7 @@ QString TestSettingsWriter::fileText() const
 
 void TestSettingsWriter::newFileHoldsKeysInOrder_data()
 {
-    QTest::addColumn<OptionsSettings>("settings");
+    QTest::addColumn<ProgramSettings>("settings");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("flags set") << flagsSet()
@@ -161,7 +161,7 @@ void TestSettingsWriter::newFileHoldsKeysInOrder_data()
 
 void TestSettingsWriter::newFileHoldsKeysInOrder()
 {
-    QFETCH(OptionsSettings, settings);
+    QFETCH(ProgramSettings, settings);
     QFETCH(QString, expected);
 
     WriteSettings(iniPath(), settings);
@@ -217,15 +217,12 @@ void TestSettingsWriter::handEditedFileKeepsItsOrder()
                             "ShowCaptionBand=0\r\n"));
 }
 
-void TestSettingsWriter::failedWritePropagates()
+void TestSettingsWriter::failedWriteIsReported()
 {
     const QString path = m_dir->filePath(QStringLiteral("missing/prize.ini"));
-    try {
-        WriteSettings(path, flagsSet());
-        QFAIL("no IniWriteError thrown");
-    } catch (const IniWriteError &error) {
-        QCOMPARE(QString::fromStdString(error.what()), "Unable to write to " + path);
-    }
+    const std::optional<QString> failure = WriteSettings(path, flagsSet());
+    QVERIFY(failure);
+    QCOMPARE(*failure, "Unable to write to " + path);
 }
 
 void TestSettingsWriter::captionBytesExact_data()
@@ -268,7 +265,7 @@ void TestSettingsWriter::captionBytesExact()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(before);
     }
-    OptionsSettings settings = flagsSet();
+    ProgramSettings settings = flagsSet();
     settings.caption = caption;
     settings.congratulationText1 = caption;
     WriteSettings(iniPath(), settings);

@@ -4,7 +4,7 @@
 
 // Program-wide values shared by every window. Text starts empty, numbers at 0, flags false;
 // LoadSettings fills them from the settings file.
-extern QString AppFolder;       // the program folder, always ending in "/"
+extern QString AppFolder;       // the program folder as fixed at start-up, always ending in "/"
 extern QString SkinFile;        // full path of the current skin description file
 extern int DrawMode;            // 0 photo mode, 1 name/number mode
 extern int PhotoCount;          // photos side by side in one photo-mode draw
@@ -28,8 +28,9 @@ int EffectivePhotoCount();
 // Sets SkinFile from a skin index 0..5; any other index gives the first skin.
 void SelectSkin(int index);
 
-// The folder of the running executable, ending in "/". An embedding program (the test
-// suites) can place the program folder elsewhere.
+// The program folder: the folder of the running executable, ending in "/". Every file that
+// belongs to the program is found through it. An embedding program (the test suites) can
+// place the program folder elsewhere.
 QString ExecutableFolder();
 void SetExecutableFolder(const QString &folder);
 

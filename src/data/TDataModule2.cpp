@@ -39,7 +39,7 @@ QString TDataModule2::databasePath()
 {
     // Beside the executable, not in the current folder: a launcher may start the program
     // from anywhere.
-    return (AppFolder.isEmpty() ? ExecutableFolder() : AppFolder) + QStringLiteral("db.MDB");
+    return ExecutableFolder() + QStringLiteral("db.MDB");
 }
 
 QSqlDatabase TDataModule2::programConnection()

@@ -66,7 +66,7 @@ PhotoCompressor::~PhotoCompressor()
 
 QString PhotoCompressor::resizerPath()
 {
-    return AppFolder + ResizerName;
+    return ExecutableFolder() + ResizerName;
 }
 
 void PhotoCompressor::startNext()

@@ -31,7 +31,7 @@ QString PhotoDisplayName(const QString &path)
 
 QString WorkingFolder()
 {
-    return AppFolder + QStringLiteral("TempPhoto/");
+    return ExecutableFolder() + QStringLiteral("TempPhoto/");
 }
 
 bool IsWorkingCopy(const QString &path)

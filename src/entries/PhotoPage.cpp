@@ -200,7 +200,7 @@ void PhotoPage::bsSkinSpeedButton2Click()
         bsSkinEditPhotoPath->setText(*chosen);
     const QString text = bsSkinEditPhotoPath->text();
     // ".\Photos" names the folder Photos in the program folder.
-    const QString folder = text.startsWith(QLatin1Char('.')) ? AppFolder + text.mid(2) : text;
+    const QString folder = text.startsWith(QLatin1Char('.')) ? ExecutableFolder() + text.mid(2) : text;
     if (!QFileInfo(folder).isDir()) {
         MessageBoxes::ShowMessage(QStringLiteral("The folder does not exist!"));
         bsSkinEditPhotoPath->setFocus();
@@ -313,7 +313,7 @@ void PhotoPage::finishImport(int imported, int total, int known, bool cancelled)
 
 void PhotoPage::writeErrorLog()
 {
-    const QString path = AppFolder + ErrorLogName;
+    const QString path = ExecutableFolder() + ErrorLogName;
     QSaveFile log(path);
     if (log.open(QIODevice::WriteOnly)) {
         for (const QString &line : std::as_const(MemoError))

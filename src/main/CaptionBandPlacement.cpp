@@ -20,12 +20,12 @@ void TForm1::CreateCaptionBand()
 
 void TForm1::ApplyCaptionBand()
 {
-    Band->setCaption(WindowCaption);
+    Band->setCaption(m_settings.WindowCaption);
     Band->setGrade(bsSkinComboBox1->currentText());
     Band->setFixedHeight(ScreenSize().height() / BandShareOfScreen);
-    Band->setVisible(ShowCaptionBand);
+    Band->setVisible(m_settings.ShowCaptionBand);
     // The draw text starts under the band, keeping its bottom edge where it was.
     const int bottom = LabelWZ->y() + LabelWZ->height();
-    const int top = ShowCaptionBand ? Band->height() : 0;
+    const int top = m_settings.ShowCaptionBand ? Band->height() : 0;
     LabelWZ->setGeometry(LabelWZ->x(), top, LabelWZ->width(), bottom - top);
 }

@@ -97,7 +97,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 void TForm1::ActionHelpExecute()
 {
     AppFolder = ExecutableFolder();
-    const QString helpFile = AppFolder + QStringLiteral("help.chm");
+    const QString helpFile = ExecutableFolder() + QStringLiteral("help.chm");
     if (QFileInfo(helpFile).isFile())
         Shell::OpenDocument(helpFile);
     else

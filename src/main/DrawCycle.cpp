@@ -47,7 +47,7 @@ bool TForm1::ShowPreparation(const DrawSession::Preparation &preparation)
     LabelWZ->setCaption(QString());
     m_frames->discard();
     if (preparation.armed) {
-        SetCaption(WindowCaption);
+        SetCaption(m_settings.WindowCaption);
         EndCongratulation();
         StopMusic(*MediaPlayer1);
         RxSpinEdit1->setEnabled(true);
@@ -80,13 +80,13 @@ void TForm1::bsSkinButton1Click()
                 return;
             StartRollTimer();
             StopMusic(*MediaPlayer1);
-            PlayMusic(RollSoundFile, *MediaPlayer1, true);
+            PlayMusic(m_settings.RollSoundFile, *MediaPlayer1, true);
             break;
         case DrawSession::Step::Draw:
             m_frames->discard();
             bsSkinButton1->setText(Session->caption());
             StopMusic(*MediaPlayer1);
-            PlayMusic(DrawSoundFile, *MediaPlayer1, false);
+            PlayMusic(m_settings.DrawSoundFile, *MediaPlayer1, false);
             RecordWinners();
             return;
         case DrawSession::Step::ClearScreen:
@@ -129,7 +129,7 @@ void TForm1::StopRollForSecondaryWindow()
     m_frames->discard();
     ClearSlotsFrom(1);
     LabelWZ->setCaption(QString());
-    SetCaption(WindowCaption);
+    SetCaption(m_settings.WindowCaption);
     StopMusic(*MediaPlayer1);
     StopSound();
     bsSkinButton1->setText(Session->caption());
@@ -186,7 +186,7 @@ void TForm1::FormKeyPress(QChar key)
             if (!Timer1->isActive()) {
                 StartRollTimer();
                 StopSound();
-                PlaySound(RollSoundFile, true);
+                PlaySound(m_settings.RollSoundFile, true);
             } else {
                 Session->closeDraw();
                 m_frames->discard();
@@ -195,7 +195,7 @@ void TForm1::FormKeyPress(QChar key)
                 std::exception_ptr soundFailure;
                 try {
                     StopSound();
-                    PlaySound(DrawSoundFile, false);
+                    PlaySound(m_settings.DrawSoundFile, false);
                 } catch (...) {
                     soundFailure = std::current_exception();
                 }

@@ -121,10 +121,10 @@ void TForm1::FormCreate()
 {
     AppFolder = ExecutableFolder();
     LoadSettings(QStringLiteral("prize.ini"));
-    SetCaption(WindowCaption);
+    SetCaption(m_settings.WindowCaption);
     SkinLoader::applySkin(this, SkinFile);
     LabelWZ->setCaption(QString());
-    SetSlotsProportional(!StretchPhotos);
+    SetSlotsProportional(!m_settings.StretchPhotos);
 }
 
 void TForm1::SetCaption(const QString &caption)

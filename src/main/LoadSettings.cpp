@@ -1,10 +1,9 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
-#include "platform/files/IniFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
-#include "settings/SettingsKeys.h"
+#include "settings/SettingsReader.h"
 
 #include <QFileInfo>
 
@@ -12,32 +11,36 @@
 
 void TForm1::LoadSettings(const QString &fileName)
 {
-    namespace Keys = SettingsKeys;
     const QString folder = ExecutableFolder();
     const QString path = folder + fileName;
-    const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink())
+    // A colour or size the file does not give as a number keeps what the window has.
+    ProgramSettings start;
+    start.fontColor = m_settings.DrawFontColor;
+    start.fontSize = m_settings.DrawFontSize;
+    const SettingsReading reading = ReadSettings(path, start);
+    if (reading.outcome == SettingsReading::Outcome::NoFile)
         return;
-    const IniFile ini(path);
-    if (const QString problem = ini.problem(); !problem.isEmpty()) {
+    if (reading.outcome == SettingsReading::Outcome::Unreadable) {
         MessageBoxes::ShowMessage(
-            QStringLiteral("The settings file %1 cannot be read: %2. The settings stay as they were.").arg(path, problem));
+            QStringLiteral("The settings file %1 cannot be read: %2. The settings stay as they were.")
+                .arg(path, reading.problem));
         return;
     }
+    const ProgramSettings &settings = reading.settings;
 
-    WindowCaption = ReadText(ini, Keys::Caption);
-    const QString background = ReadText(ini, Keys::Background);
-    RollSoundFile = ReadText(ini, Keys::RollSound);
-    DrawSoundFile = ReadText(ini, Keys::DrawSound);
-    DrawFontColor = ReadInteger(ini, Keys::FontColor).value_or(DrawFontColor);
-    DrawFontName = ReadText(ini, Keys::FontName);
-    DrawFontSize = ReadInteger(ini, Keys::FontSize).value_or(DrawFontSize);
+    m_settings.WindowCaption = settings.caption;
+    m_settings.RollSoundFile = settings.rollSoundPath;
+    m_settings.DrawSoundFile = settings.drawSoundPath;
+    m_settings.DrawFontColor = settings.fontColor;
+    m_settings.DrawFontName = settings.fontName;
+    m_settings.DrawFontSize = settings.fontSize;
 
-    SelectSkin(ReadInteger(ini, Keys::Skin).value_or(0));
+    SelectSkin(settings.skinIndex);
 
     const QString fallbackPicture = folder + QStringLiteral("bg.jpg");
     // Only an absent picture falls back quietly; a folder, a pipe or a broken link in its place
     // is the operator's to mend, so its load fails with the reason.
+    const QString &background = settings.backgroundPath;
     const QFileInfo chosen(background);
     const bool present = !background.isEmpty() && (chosen.exists() || chosen.isSymLink());
     try {
@@ -53,14 +56,14 @@ void TForm1::LoadSettings(const QString &fileName)
         }
     }
 
-    DrawMode = ReadInteger(ini, Keys::Mode).value_or(0);
-    StretchPhotos = ReadOneZero(ini, Keys::PhotoFullScreen);
-    PhotoCount = ReadInteger(ini, Keys::PhotoNumber).value_or(1);
-    ShowCaptionBand = ReadOneZero(ini, Keys::ShowCaptionBand);
+    DrawMode = settings.mode;
+    m_settings.StretchPhotos = settings.photoFullScreen;
+    PhotoCount = settings.photoNumber;
+    m_settings.ShowCaptionBand = settings.captionBand;
 
-    ShowCongratulation = ReadTrueFalse(ini, Keys::Show);
-    CongratulationText1 = ReadText(ini, Keys::Congratulation1);
-    CongratulationText2 = ReadText(ini, Keys::Congratulation2);
-    CongratulationShowsNames = ReadTrueFalse(ini, Keys::ShowWinnerName);
-    CongratulationShowsGrade = ReadTrueFalse(ini, Keys::ShowPrizeClass);
+    ShowCongratulation = settings.showCongratulation;
+    CongratulationText1 = settings.congratulationText1;
+    CongratulationText2 = settings.congratulationText2;
+    CongratulationShowsNames = settings.showWinnerName;
+    CongratulationShowsGrade = settings.showPrizeClass;
 }

@@ -5,9 +5,9 @@
 
 void TForm1::RollNames(int count)
 {
-    LabelWZ->setFontColor(DrawFontColor);
-    LabelWZ->setFontSize(DrawFontSize);
-    LabelWZ->setFontName(DrawFontName);
+    LabelWZ->setFontColor(m_settings.DrawFontColor);
+    LabelWZ->setFontSize(m_settings.DrawFontSize);
+    LabelWZ->setFontName(m_settings.DrawFontName);
     LabelWZ->setCaption(Session->rollNames(count));
 }
 

@@ -17,7 +17,7 @@ void TForm1::ActionOptionExecute()
     {
         TForm3 dialog(MakePreviewPlayer ? MakePreviewPlayer() : new QtAudioPlayer);
         connect(&dialog, &TForm3::photoStretchApplied, this, [this](bool stretch) {
-            StretchPhotos = stretch;
+            m_settings.StretchPhotos = stretch;
             SetSlotsProportional(!stretch);
         });
         applied = dialog.exec() == QDialog::Accepted;
@@ -30,7 +30,7 @@ void TForm1::ActionOptionExecute()
         const int kept = bsSkinComboBox1->findText(grade, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (applied && kept >= 0)
             bsSkinComboBox1->setCurrentIndex(kept);
-        SetCaption(WindowCaption);
+        SetCaption(m_settings.WindowCaption);
         SkinLoader::applySkin(this, SkinFile);
         SetRollNumberRange();
         LayoutSlots(EffectivePhotoCount());

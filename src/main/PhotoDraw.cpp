@@ -178,9 +178,9 @@ void TForm1::AnimateCongratulation()
 {
     EndCongratulation();
     const QString names = m_caption;
-    LabelWZ->setFontName(DrawFontName);
-    LabelWZ->setFontSize(DrawFontSize);
-    LabelWZ->setFontColor(DrawFontColor);
+    LabelWZ->setFontName(m_settings.DrawFontName);
+    LabelWZ->setFontSize(m_settings.DrawFontSize);
+    LabelWZ->setFontColor(m_settings.DrawFontColor);
     LabelWZ->setVerticalLayout(DrawLabel::VerticalLayout::Bottom);
     QString text = CongratulationText1;
     if (CongratulationShowsNames)
@@ -218,8 +218,8 @@ void TForm1::EndCongratulation()
         return;
     m_congratulationTimer->stop();
     m_congratulationSize = 0;
-    LabelWZ->setFontColor(DrawFontColor);
-    LabelWZ->setFontSize(DrawFontSize);
+    LabelWZ->setFontColor(m_settings.DrawFontColor);
+    LabelWZ->setFontSize(m_settings.DrawFontSize);
 }
 
 void TForm1::NextFlashColour()

@@ -2,6 +2,7 @@
 
 #include "data/Statement.h"
 #include "draw/DrawSession.h"
+#include "main/MainWindowSettings.h"
 #include "platform/SpinEdit.h"
 #include "platform/audio/StreamDecoder.h"
 
@@ -96,14 +97,7 @@ public:
     PictureBox *Slot(int slot) const { return m_slots[slot - 1]; }
 
     // Settings of the main window
-    QString WindowCaption;
-    QString RollSoundFile;
-    QString DrawSoundFile;
-    QString DrawFontName;
-    int DrawFontSize = 0;
-    qint32 DrawFontColor = 0;
-    bool StretchPhotos = false;
-    bool ShowCaptionBand = false;
+    const MainWindowSettings &WindowSettings() const { return m_settings; }
 
     // Draw state: the session keeps it, the window shows it.
     DrawSession *const Session;
@@ -229,4 +223,6 @@ private:
     QElapsedTimer m_rollClock;
     qint64 m_nextTickDue = 0;
     int m_rollInterval = 0;
+
+    MainWindowSettings m_settings;
 };

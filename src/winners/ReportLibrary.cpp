@@ -42,7 +42,7 @@ Outcome Finished(QLibrary &library, int status)
 
 QString LibraryPath()
 {
-    return (AppFolder.isEmpty() ? ExecutableFolder() : AppFolder) + QStringLiteral("demo");
+    return ExecutableFolder() + QStringLiteral("demo");
 }
 
 QString ConnectionString()

@@ -25,7 +25,7 @@ QString SaveFolder()
 
 void ExportWinners(QWidget *window, const QString &statement, bool pictures)
 {
-    const QString templatePath = AppFolder + QStringLiteral("md.xls");
+    const QString templatePath = ExecutableFolder() + QStringLiteral("md.xls");
     if (!QFileInfo::exists(templatePath)) {
         MessageBoxes::ShowMessage(
             QStringLiteral("Export Template not found.xls,make sure that the integrity of the system"));

@@ -79,7 +79,7 @@ QString pathIn(const char *folder, const std::array<Choice, N> &choices, int ind
     const bool known = index >= 0 && index < int(N);
     if (!known && !otherwise)
         return {};
-    return AppFolder + QLatin1String(folder) + QLatin1String(known ? choices[index].file : otherwise);
+    return ExecutableFolder() + QLatin1String(folder) + QLatin1String(known ? choices[index].file : otherwise);
 }
 
 }

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The music and pictures that come with the program, by the index of their choice in the
-// Options dialog. Every file lies in the program folder AppFolder.
+// Options dialog. Every file lies in the program folder.
 
 // Captions of the choices, in index order, Custom and None included.
 QStringList RollMusicCaptions();

@@ -1,7 +1,7 @@
 #include "settings/dialog/FontPage.h"
 
 #include "common/Colors.h"
-#include "settings/OptionsSettings.h"
+#include "settings/ProgramSettings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +13,7 @@
 FontPage::FontPage(QWidget *parent)
     : QWidget(parent)
 {
-    const OptionsSettings design;
+    const ProgramSettings design;
     bsSkinStdLabel12 = new QLabel(QStringLiteral("Draw text"), this);
     bsSkinStdLabel12->setAlignment(Qt::AlignCenter);
     bsSkinStdLabel12->setAccessibleName(QStringLiteral("Draw text"));
@@ -35,7 +35,7 @@ FontPage::FontPage(QWidget *parent)
     connect(bsSkinButton6, &QPushButton::clicked, this, &FontPage::bsSkinButton6Click);
 }
 
-void FontPage::load(const OptionsSettings &settings)
+void FontPage::load(const ProgramSettings &settings)
 {
     Dialogs::FontChoice font = m_sample;
     if (!settings.fontName.isEmpty())
@@ -49,7 +49,7 @@ void FontPage::load(const OptionsSettings &settings)
     m_dialogFont.color = font.color;
 }
 
-void FontPage::save(OptionsSettings &settings) const
+void FontPage::save(ProgramSettings &settings) const
 {
     settings.fontColor = m_sample.color;
     settings.fontSize = m_sample.font.pointSize();

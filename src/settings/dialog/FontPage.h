@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-struct OptionsSettings;
+struct ProgramSettings;
 class QLabel;
 class QPushButton;
 
@@ -17,8 +17,8 @@ public:
 
     // Gives the sample the stored face, size and colour, in that order, and the font dialog the
     // same; an empty face leaves the face as it was.
-    void load(const OptionsSettings &settings);
-    void save(OptionsSettings &settings) const;
+    void load(const ProgramSettings &settings);
+    void save(ProgramSettings &settings) const;
 
     void bsSkinButton6Click();
 

@@ -5,7 +5,7 @@
 #include "platform/PictureFilters.h"
 #include "platform/audio/AudioPlayer.h"
 #include "settings/dialog/BuiltInFiles.h"
-#include "settings/OptionsSettings.h"
+#include "settings/ProgramSettings.h"
 #include "settings/dialog/RadioGroup.h"
 
 #include <QCheckBox>
@@ -131,21 +131,25 @@ QWidget *GeneralPage::CustomFileRow(const QString &caption, QLineEdit *edit,
     return row;
 }
 
-void GeneralPage::load(const OptionsSettings &settings)
+void GeneralPage::load(const ProgramSettings &settings)
 {
     bsSkinEditTitle->setText(settings.caption);
     bsSkinCheckRadioBoxCaptionBand->setChecked(settings.captionBand);
     bsSkinRadioGroup3->setItemIndex(settings.rollSoundChoice);
     bsSkinRadioGroup5->setItemIndex(settings.drawSoundChoice);
     bsSkinRadioGroup4->setItemIndex(settings.backgroundChoice);
-    bsSkinEditBGP->setText(settings.backgroundPath);
-    bsSkinEdit2->setText(settings.drawSoundPath);
-    bsSkinEdit1->setText(settings.rollSoundPath);
+    // A stored path is the operator's own only where its choice is stored as Custom.
+    if (settings.backgroundChoice == CustomBackgroundChoice)
+        bsSkinEditBGP->setText(settings.backgroundPath);
+    if (settings.drawSoundChoice == CustomDrawSoundChoice)
+        bsSkinEdit2->setText(settings.drawSoundPath);
+    if (settings.rollSoundChoice == CustomRollSoundChoice)
+        bsSkinEdit1->setText(settings.rollSoundPath);
     bsSkinRadioGroup2->setItemIndex(settings.skinIndex);
     bsSkinRadioGroup1->setItemIndex(settings.mode);
 }
 
-void GeneralPage::save(OptionsSettings &settings) const
+void GeneralPage::save(ProgramSettings &settings) const
 {
     settings.caption = bsSkinEditTitle->text();
     settings.captionBand = bsSkinCheckRadioBoxCaptionBand->isChecked();

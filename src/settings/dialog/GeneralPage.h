@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-struct OptionsSettings;
+struct ProgramSettings;
 class AudioPlayer;
 class QCheckBox;
 class QLabel;
@@ -20,9 +20,9 @@ public:
 
     // Shows the stored choices: the roll music first, then the draw music, each previewed as
     // it changes; the custom paths only afterwards.
-    void load(const OptionsSettings &settings);
+    void load(const ProgramSettings &settings);
     // Stores the choices with the paths they resolve to.
-    void save(OptionsSettings &settings) const;
+    void save(ProgramSettings &settings) const;
 
     // Plays a file once on the preview player; a blank path or a missing file changes nothing.
     static void PreviewSound(const QString &path, AudioPlayer &player, bool loop);

@@ -1,6 +1,6 @@
 #include "settings/dialog/PhotoDisplaySettings.h"
 
-#include "settings/OptionsSettings.h"
+#include "settings/ProgramSettings.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,7 +14,7 @@
 PhotoDisplaySettings::PhotoDisplaySettings(QWidget *parent)
     : QWidget(parent)
 {
-    const OptionsSettings design;
+    const ProgramSettings design;
     bsSkinSpinEditPhotoNumber = new QSpinBox(this);
     bsSkinSpinEditPhotoNumber->setRange(1, 6);
     auto *countLabel = new QLabel(QStringLiteral("Show the number of photos"), this);
@@ -52,7 +52,7 @@ PhotoDisplaySettings::PhotoDisplaySettings(QWidget *parent)
     load(design);
 }
 
-void PhotoDisplaySettings::load(const OptionsSettings &settings)
+void PhotoDisplaySettings::load(const ProgramSettings &settings)
 {
     bsSkinCheckRadioBoxFullScreen->setChecked(settings.photoFullScreen);
     bsSkinSpinEditPhotoNumber->setValue(settings.photoNumber);
@@ -63,7 +63,7 @@ void PhotoDisplaySettings::load(const OptionsSettings &settings)
     bsSkinCheckRadioBoxGrade->setChecked(settings.showPrizeClass);
 }
 
-void PhotoDisplaySettings::save(OptionsSettings &settings) const
+void PhotoDisplaySettings::save(ProgramSettings &settings) const
 {
     settings.photoFullScreen = bsSkinCheckRadioBoxFullScreen->isChecked();
     settings.photoNumber = bsSkinSpinEditPhotoNumber->value();

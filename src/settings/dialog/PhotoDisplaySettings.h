@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-struct OptionsSettings;
+struct ProgramSettings;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -16,8 +16,8 @@ class PhotoDisplaySettings : public QWidget
 public:
     explicit PhotoDisplaySettings(QWidget *parent = nullptr);
 
-    void load(const OptionsSettings &settings);
-    void save(OptionsSettings &settings) const;
+    void load(const ProgramSettings &settings);
+    void save(ProgramSettings &settings) const;
 
     QSpinBox *bsSkinSpinEditPhotoNumber = nullptr;
     QCheckBox *bsSkinCheckRadioBoxFullScreen = nullptr;

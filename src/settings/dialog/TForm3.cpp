@@ -9,7 +9,7 @@
 #include "platform/skin/SkinLoader.h"
 #include "settings/dialog/FontPage.h"
 #include "settings/dialog/GeneralPage.h"
-#include "settings/OptionsSettings.h"
+#include "settings/SettingsReader.h"
 #include "settings/dialog/PhotoDisplaySettings.h"
 #include "settings/dialog/RadioGroup.h"
 #include "settings/SettingsWriter.h"
@@ -103,20 +103,21 @@ void TForm3::FormCreate()
 
 void TForm3::LoadOptionsSettings(const QString &fileName)
 {
-    OptionsSettings settings;
-    if (!ReadOptionsSettings(ExecutableFolder() + fileName, settings))
+    // A file that cannot be read leaves the design values; the draw window names its problem.
+    const SettingsReading reading = ReadSettings(ExecutableFolder() + fileName);
+    if (reading.outcome != SettingsReading::Outcome::Read)
         return;
-    General->load(settings);
-    Photos->bsSkinEditPhotoPath->setText(settings.photoPath);
-    PhotoSettings->load(settings);
+    General->load(reading.settings);
+    Photos->bsSkinEditPhotoPath->setText(reading.settings.photoPath);
+    PhotoSettings->load(reading.settings);
 }
 
 void TForm3::LoadFontSettings(const QString &fileName)
 {
-    OptionsSettings settings;
-    if (!ReadFontSettings(ExecutableFolder() + fileName, settings))
+    const SettingsReading reading = ReadSettings(ExecutableFolder() + fileName);
+    if (reading.outcome != SettingsReading::Outcome::Read)
         return;
-    Fonts->load(settings);
+    Fonts->load(reading.settings);
 }
 
 bool TForm3::ConfirmedCustomChoices()
@@ -154,19 +155,24 @@ void TForm3::bsSkinXFormButton1Click()
     MessageBoxes::RunReportingErrors([this] {
         if (!ConfirmedCustomChoices())
             return;
-        OptionsSettings settings;
+        // The grids first: an edit that cannot be posted keeps the dialog open with nothing
+        // of it in the settings file yet.
+        if (Grades->HasPendingChanges() && !Grades->PostPending())
+            return;
+        if (Names->HasPendingChanges() && !Names->PostPending())
+            return;
+
+        ProgramSettings settings;
         General->save(settings);
         settings.photoPath = Photos->bsSkinEditPhotoPath->text();
         Fonts->save(settings);
         PhotoSettings->save(settings);
         // One replace of the whole file: when it fails nothing has changed, here or on disk.
-        WriteSettings(AppFolder + SettingsFileName, settings);
+        if (const std::optional<QString> failure = WriteSettings(ExecutableFolder() + SettingsFileName, settings)) {
+            MessageBoxes::ShowErrorBox(*failure);
+            return;
+        }
         Q_EMIT photoStretchApplied(settings.photoFullScreen);
-
-        if (Grades->HasPendingChanges() && !Grades->PostPending())
-            return;
-        if (Names->HasPendingChanges() && !Names->PostPending())
-            return;
 
         SelectSkin(settings.skinIndex);
         SkinLoader::applySkin(this, SkinFile);

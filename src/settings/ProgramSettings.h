@@ -3,13 +3,14 @@
 #include <QString>
 #include <QtGlobal>
 
-// Everything the Options dialog keeps in the settings file. Its initial values are the
-// dialog's design values: what the controls show when there is no settings file.
-struct OptionsSettings
+// Everything the settings file holds, as the one reader gives it and the one writer takes it.
+// Its initial values are the Options dialog's design values: what the controls show when
+// there is no settings file.
+struct ProgramSettings
 {
     QString caption;
-    // The three paths the main window plays and shows. The reader fills each only where its
-    // choice is Custom, the one case the dialog shows it; the writer gets them resolved.
+    // The three files the main window plays and shows, resolved from their choices. The
+    // dialog shows each only where its choice is Custom.
     QString backgroundPath;
     QString photoPath;
     int skinIndex = 0;
@@ -38,11 +39,3 @@ inline constexpr int CustomRollSoundChoice = 11;
 inline constexpr int NoRollSoundChoice = 12;
 inline constexpr int CustomDrawSoundChoice = 14;
 inline constexpr int NoDrawSoundChoice = 15;
-
-// Reads what the General page and the photo page's settings controls show. Returns false,
-// changing nothing, when there is no file. A value that is not a number leaves the skin, the
-// mode and the three choices at their first item and the photo count at 1.
-bool ReadOptionsSettings(const QString &path, OptionsSettings &settings);
-// Reads the draw text's colour, face and size. A colour or size that is not a number leaves
-// the value as it was. Returns false, changing nothing, when there is no file.
-bool ReadFontSettings(const QString &path, OptionsSettings &settings);
