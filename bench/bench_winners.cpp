@@ -87,7 +87,8 @@ void WinnersBenchmark::exportThousandPhotoWinners()
     window.ExportButton->click();
     Report("export of 1 000 photo winners with pictures", clock.elapsed(), 5000);
     Shell::setOpener({});
-    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    // The one box is the note of where the workbook went.
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The winners were exported to %1").arg(target)});
     std::printf("%-52s %7lld KiB\n", "workbook size", static_cast<long long>(QFileInfo(target).size() / 1024));
 }
 
