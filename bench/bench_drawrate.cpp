@@ -40,12 +40,12 @@ struct Figures
 class Probe : public QObject
 {
 public:
-    explicit Probe(TForm1 *form) : m_form(form)
+    explicit Probe(TForm1 *form) : m_form(form), m_timer(Find(form).Timer1())
     {
         m_clock.start();
         form->installEventFilter(this);
-        Find(form).Timer1()->installEventFilter(this);
-        connect(Find(form).Timer1(), &QTimer::timeout, this, [this] {
+        m_timer->installEventFilter(this);
+        connect(m_timer, &QTimer::timeout, this, [this] {
             if (!m_tickStarted.isValid())
                 return;
             const double length = m_tickStarted.nsecsElapsed() / 1e6;
@@ -80,7 +80,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == Find(m_form).Timer1() && event->type() == QEvent::Timer)
+        if (watched == m_timer && event->type() == QEvent::Timer)
             m_tickStarted.start();
         if (watched == m_form && event->type() == QEvent::KeyPress
             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F24 && m_sentAt >= 0) {
@@ -92,6 +92,7 @@ protected:
 
 private:
     TForm1 *m_form;
+    QTimer *m_timer;
     QElapsedTimer m_clock;
     QElapsedTimer m_tickStarted;
     std::atomic<qint64> m_sentAt{-1};
