@@ -62,30 +62,13 @@ public:
     // Re-initialisation and winner counts
     QString WinnerCountText();
 
-    // Presentation
-    void FormShow();
-    void FillPrizeGradeList();
-    void ActionHelpExecute();
-    void ActionFullScreenExecute();
-    void ActionShowToolbarExecute();
-    void ActionExitExecute();
-    void ActionAboutExecute();
-    void ActionMDExecute();
-    void bsSkinComboBox1MouseEnter();
-    void ActionOptionExecute();
-    // Shows or hides the caption band as the settings say, with the caption and grade of now.
-    void ApplyCaptionBand();
-
     // Settings
     void LoadSettings(const QString &fileName);
 
     // Sound
-    void PlayMusic(const QString &path, AudioPlayer &player, bool loop);
     void StopMusic(AudioPlayer &player);
     void PlaySound(const QString &path, bool loop);
     void StopSound();
-    void MediaPlayer1Notify();
-    void DXAudioOut1Done();
 
     // The window title: while a draw rolls it lists the shown names, one per line.
     void SetCaption(const QString &caption);
@@ -125,6 +108,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Presentation
+    void FormShow();
+    void FillPrizeGradeList();
+    void ActionHelpExecute();
+    void ActionFullScreenExecute();
+    void ActionShowToolbarExecute();
+    void ActionExitExecute();
+    void ActionAboutExecute();
+    void ActionMDExecute();
+    void bsSkinComboBox1MouseEnter();
+    void ActionOptionExecute();
+    // Shows or hides the caption band as the settings say, with the caption and grade of now.
+    void ApplyCaptionBand();
+
+    void PlayMusic(const QString &path, AudioPlayer &player, bool loop);
+    void MediaPlayer1Notify();
+    void DXAudioOut1Done();
+
     // Space and Enter that reach the window itself, not the focused button.
     void FormKeyPress(QChar key);
     // Re-initialisation, from its menu entry.
