@@ -2,6 +2,7 @@
 // interval, the longest wait of a key press and of a tick on the window thread, the pre-draw
 // step at a million names, and the memory held. Runs the real window on the offscreen
 // platform at 1920x1080: QT_QPA_PLATFORM is set here. Seconds per case: first argument.
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "common/Uglobal.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
@@ -38,12 +40,12 @@ struct Figures
 class Probe : public QObject
 {
 public:
-    explicit Probe(TForm1 *form) : m_form(form)
+    explicit Probe(TForm1 *form) : m_form(form), m_timer(Find(form).Timer1())
     {
         m_clock.start();
         form->installEventFilter(this);
-        form->Timer1->installEventFilter(this);
-        connect(form->Timer1, &QTimer::timeout, this, [this] {
+        m_timer->installEventFilter(this);
+        connect(m_timer, &QTimer::timeout, this, [this] {
             if (!m_tickStarted.isValid())
                 return;
             const double length = m_tickStarted.nsecsElapsed() / 1e6;
@@ -51,7 +53,7 @@ public:
             tickTotal += length;
             ++tickCount;
         });
-        connect(form->Session, &DrawSession::rolled, this, [this] { ++ticks; });
+        connect(&form->session(), &DrawSession::rolled, this, [this] { ++ticks; });
         m_keys = std::thread([this] {
             while (!m_stop) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(37));
@@ -78,7 +80,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_form->Timer1 && event->type() == QEvent::Timer)
+        if (watched == m_timer && event->type() == QEvent::Timer)
             m_tickStarted.start();
         if (watched == m_form && event->type() == QEvent::KeyPress
             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F24 && m_sentAt >= 0) {
@@ -90,6 +92,7 @@ protected:
 
 private:
     TForm1 *m_form;
+    QTimer *m_timer;
     QElapsedTimer m_clock;
     QElapsedTimer m_tickStarted;
     std::atomic<qint64> m_sentAt{-1};
@@ -108,7 +111,7 @@ void settle(int ms)
 Figures roll(FormFixture &f, int seconds)
 {
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     settle(1000);
     Probe probe(f.form);
     QElapsedTimer clock;
@@ -119,8 +122,8 @@ Figures roll(FormFixture &f, int seconds)
     figures.worstKeyMs = probe.worstKey;
     figures.worstTickMs = probe.worstTick;
     figures.meanTickMs = probe.tickCount ? probe.tickTotal / probe.tickCount : 0;
-    f.form->bsSkinButton1->click();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
+    Find(f.form).bsSkinButton1()->click();
     return figures;
 }
 
@@ -223,12 +226,12 @@ int main(int argc, char **argv)
                                     "where i<1000000) select 'Ticket '||i from n"));
         addPhotos(f, 10000, 24, QSize(640, 480));
         f.show();
-        f.form->RxSpinEdit1->setValue(10);
+        Find(f.form).RxSpinEdit1()->setValue(10);
         QElapsedTimer preDraw;
         preDraw.start();
         f.form->ActionCJExecute();
         const double preDrawMs = preDraw.nsecsElapsed() / 1e6;
-        f.form->FormKeyPress(QLatin1Char('\r'));
+        QTest::keyClick(f.form, Qt::Key_Return);
         const Figures figures = roll(f, seconds);
         printRow("name mode, 1 000 000 entries", ">= 95 ticks/s; pre-draw step <= 50 ms",
                  photoFigures(figures) + QStringLiteral(", pre-draw %1 ms").arg(preDrawMs, 0, 'f', 1),

@@ -28,7 +28,7 @@ void RollBenchmark::photoTickWithSixLargePhotos()
         f.folder.sql(QStringLiteral("insert into photo(xm,filename) values('P%1','%2')").arg(i).arg(file));
     }
     f.show();
-    f.form->FormKeyPress(QLatin1Char('\r'));
+    QTest::keyClick(f.form, Qt::Key_Return);
     QBENCHMARK {
         f.form->RollPhotos();
     }
@@ -42,7 +42,7 @@ void RollBenchmark::nameTickWithTenThousandEntries()
         inserts += QStringLiteral("%1('Ticket %2')").arg(i ? QStringLiteral(",") : QString()).arg(i);
     f.folder.sql(inserts);
     f.show();
-    f.form->FormKeyPress(QLatin1Char('\r'));
+    QTest::keyClick(f.form, Qt::Key_Return);
     QBENCHMARK {
         f.form->RollNames(10);
     }

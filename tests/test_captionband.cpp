@@ -1,5 +1,6 @@
 // The band of caption and grade over the picture area: off as the screen has always been,
 // on with both texts whole inside it, following the grade box and the Options dialog.
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 #include "support/ModalWindow.h"
 
@@ -37,7 +38,7 @@ int ScreenHeight()
 // The draw text ends above the bottom bars, and never below the picture area of a smaller window.
 int DescribedDrawTextBottom(const TForm1 &form)
 {
-    return qMin(ScreenHeight() - 3 * form.bsSkinPanel2->height(), form.bsSkinPanel1->height());
+    return qMin(ScreenHeight() - 3 * Find(form).bsSkinPanel2()->height(), Find(form).bsSkinPanel1()->height());
 }
 
 bool NearWhite(QRgb pixel)
@@ -54,8 +55,8 @@ struct Ink {
 Ink InkOf(TForm1 &form)
 {
     const QImage shot = form.grab().toImage();
-    const QRect band(form.Band->mapTo(&form, QPoint()), form.Band->size());
-    const QList<CaptionBand::Line> lines = form.Band->lines();
+    const QRect band(Find(form).Band()->mapTo(&form, QPoint()), Find(form).Band()->size());
+    const QList<CaptionBand::Line> lines = Find(form).Band()->lines();
     Ink ink;
     for (int y = band.top(); y <= band.bottom(); ++y) {
         for (int x = band.left(); x <= band.right(); ++x) {
@@ -96,12 +97,12 @@ void CaptionBandTest::offLeavesTheScreenAsItWas()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
     QVERIFY(!f.form->WindowSettings().ShowCaptionBand);
-    QVERIFY(!f.form->Band->isVisible());
-    QCOMPARE(f.form->LabelWZ->geometry(),
-             QRect(0, 0, qMin(QGuiApplication::primaryScreen()->geometry().width(), f.form->bsSkinPanel1->width()),
+    QVERIFY(!Find(f.form).Band()->isVisible());
+    QCOMPARE(Find(f.form).LabelWZ()->geometry(),
+             QRect(0, 0, qMin(QGuiApplication::primaryScreen()->geometry().width(), Find(f.form).bsSkinPanel1()->width()),
                    DescribedDrawTextBottom(*f.form)));
-    f.form->ActionFullScreen->trigger();
-    QVERIFY(!f.form->Band->isVisible());
+    Find(f.form).ActionFullScreen()->trigger();
+    QVERIFY(!Find(f.form).Band()->isVisible());
     QVERIFY(f.messages.texts().isEmpty());
 }
 
@@ -127,13 +128,13 @@ void CaptionBandTest::onShowsCaptionAndGradeWholeInsideTheBand()
     f.folder.sql(QStringLiteral("delete from jxmc; insert into jxmc(name) values('%1')").arg(grade));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    f.form->ActionFullScreen->trigger();
+    Find(f.form).ActionFullScreen()->trigger();
     QVERIFY(f.form->isFullScreen());
 
-    CaptionBand *band = f.form->Band;
+    CaptionBand *band = Find(f.form).Band();
     QVERIFY(band->isVisible());
-    QCOMPARE(band->parentWidget(), f.form->bsSkinPanel1);
-    QCOMPARE(band->geometry(), QRect(0, 0, f.form->bsSkinPanel1->width(), ScreenHeight() / 9));
+    QCOMPARE(band->parentWidget(), Find(f.form).bsSkinPanel1());
+    QCOMPARE(band->geometry(), QRect(0, 0, Find(f.form).bsSkinPanel1()->width(), ScreenHeight() / 9));
     const QList<CaptionBand::Line> lines = band->lines();
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0].text, caption);
@@ -145,7 +146,7 @@ void CaptionBandTest::onShowsCaptionAndGradeWholeInsideTheBand()
     }
     QVERIFY(lines[0].rect.bottom() < lines[1].rect.top());
     // Sizes of short texts in a band of the same size, which need no shrinking.
-    CaptionBand reference(f.form->bsSkinPanel1);
+    CaptionBand reference(Find(f.form).bsSkinPanel1());
     reference.setFixedHeight(band->height());
     reference.setCaption(QStringLiteral("Gala"));
     reference.setGrade(QStringLiteral("First"));
@@ -156,8 +157,8 @@ void CaptionBandTest::onShowsCaptionAndGradeWholeInsideTheBand()
     QVERIFY(lines[0].font.pixelSize() > lines[1].font.pixelSize() || shrinks);
 
     // The draw text starts under the band and ends where it always did.
-    QCOMPARE(f.form->LabelWZ->y(), band->height());
-    QCOMPARE(f.form->LabelWZ->y() + f.form->LabelWZ->height(), DescribedDrawTextBottom(*f.form));
+    QCOMPARE(Find(f.form).LabelWZ()->y(), band->height());
+    QCOMPARE(Find(f.form).LabelWZ()->y() + Find(f.form).LabelWZ()->height(), DescribedDrawTextBottom(*f.form));
 
     const Ink ink = InkOf(*f.form);
     QVERIFY2(ink.inLines > 50, qPrintable(QString::number(ink.inLines)));
@@ -170,14 +171,14 @@ void CaptionBandTest::bandFollowsTheGradeBox()
     FormFixture f(Settings(true));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    QComboBox *grades = f.form->bsSkinComboBox1;
+    QComboBox *grades = Find(f.form).bsSkinComboBox1();
     QVERIFY(grades->count() >= 2);
-    QCOMPARE(f.form->Band->grade(), grades->itemText(0));
+    QCOMPARE(Find(f.form).Band()->grade(), grades->itemText(0));
     const QImage before = f.form->grab().toImage();
 
     grades->setCurrentIndex(1);
-    QCOMPARE(f.form->Band->grade(), grades->itemText(1));
-    QCOMPARE(f.form->Band->lines().last().text, grades->itemText(1));
+    QCOMPARE(Find(f.form).Band()->grade(), grades->itemText(1));
+    QCOMPARE(Find(f.form).Band()->lines().last().text, grades->itemText(1));
     QVERIFY(f.form->grab().toImage() != before);
     QCOMPARE(InkOf(*f.form).outsideLines, 0);
 }
@@ -187,7 +188,7 @@ void CaptionBandTest::applyTurnsTheBandOnAndOff()
     FormFixture f(Settings(false));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    f.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    f.form->SetPreviewPlayerFactory([] { return new FakePlayer; });
 
     onModal([](QWidget *modal) {
         auto *dialog = qobject_cast<TForm3 *>(modal);
@@ -197,12 +198,12 @@ void CaptionBandTest::applyTurnsTheBandOnAndOff()
         dialog->General->bsSkinEditTitle->setText(QStringLiteral("Spring Gala"));
         dialog->bsSkinXFormButton1->click();
     });
-    f.form->ActionOption->trigger();
+    Find(f.form).ActionOption()->trigger();
     QCOMPARE(IniValue(f, "ShowCaptionBand"), QStringLiteral("1"));
-    QVERIFY(f.form->Band->isVisible());
-    QCOMPARE(f.form->Band->caption(), QStringLiteral("Spring Gala"));
-    QCOMPARE(f.form->Band->grade(), f.form->bsSkinComboBox1->currentText());
-    QCOMPARE(f.form->LabelWZ->y(), f.form->Band->height());
+    QVERIFY(Find(f.form).Band()->isVisible());
+    QCOMPARE(Find(f.form).Band()->caption(), QStringLiteral("Spring Gala"));
+    QCOMPARE(Find(f.form).Band()->grade(), Find(f.form).bsSkinComboBox1()->currentText());
+    QCOMPARE(Find(f.form).LabelWZ()->y(), Find(f.form).Band()->height());
     QVERIFY(InkOf(*f.form).inLines > 50);
 
     onModal([](QWidget *modal) {
@@ -213,11 +214,11 @@ void CaptionBandTest::applyTurnsTheBandOnAndOff()
         dialog->General->bsSkinCheckRadioBoxCaptionBand->setChecked(false);
         dialog->bsSkinXFormButton1->click();
     });
-    f.form->ActionOption->trigger();
+    Find(f.form).ActionOption()->trigger();
     QCOMPARE(IniValue(f, "ShowCaptionBand"), QStringLiteral("0"));
-    QVERIFY(!f.form->Band->isVisible());
-    QCOMPARE(f.form->LabelWZ->y(), 0);
-    QCOMPARE(f.form->LabelWZ->height(), DescribedDrawTextBottom(*f.form));
+    QVERIFY(!Find(f.form).Band()->isVisible());
+    QCOMPARE(Find(f.form).LabelWZ()->y(), 0);
+    QCOMPARE(Find(f.form).LabelWZ()->height(), DescribedDrawTextBottom(*f.form));
     QVERIFY(f.messages.texts().isEmpty());
 }
 

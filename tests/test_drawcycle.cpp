@@ -1,5 +1,6 @@
 // The Start / Draw / Clear Screen cycle, its keyboard twin, and the music each step asks for.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "support/ModalWindow.h"
@@ -65,15 +66,15 @@ void DrawCycleTest::startupArmsNothingUntilAsked()
     FormFixture f(DrawSettings(0));
     addPhotos(f, 2);
     f.show();
-    QVERIFY(!f.form->DrawOpen);
-    f.form->FormKeyPress(QLatin1Char(' '));
-    QVERIFY(!f.form->Timer1->isActive());
-    QVERIFY(!f.form->DrawOpen);
+    QVERIFY(!f.form->session().drawOpen());
+    QTest::keyClick(f.form, Qt::Key_Space);
+    QVERIFY(!Find(f.form).Timer1()->isActive());
+    QVERIFY(!f.form->session().drawOpen());
 
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    QVERIFY(f.form->DrawOpen);
-    QVERIFY(!f.form->Timer1->isActive());
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QVERIFY(f.form->session().drawOpen());
+    QVERIFY(!Find(f.form).Timer1()->isActive());
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
     QVERIFY(f.messages.texts().isEmpty());
 }
 
@@ -91,41 +92,41 @@ void DrawCycleTest::buttonCycleWalksThroughTheStates()
     addPhotos(f, 3);
     addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
     f.show();
-    f.form->bsSkinTrackBar1->setValue(250);
+    Find(f.form).bsSkinTrackBar1()->setValue(250);
     const QString roll = f.folder.file(QStringLiteral("roll.wav"));
     const QString draw = f.folder.file(QStringLiteral("draw.wav"));
 
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
-    QVERIFY(f.form->DrawOpen);
-    QVERIFY(f.form->Timer1->isActive());
-    QCOMPARE(f.form->Timer1->interval(), 250);
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Draw);
+    QVERIFY(f.form->session().drawOpen());
+    QVERIFY(Find(f.form).Timer1()->isActive());
+    QCOMPARE(Find(f.form).Timer1()->interval(), 250);
     QCOMPARE(f.media->current, roll);
     QVERIFY(f.stream->calls.isEmpty());
 
     tick(f.form);
-    QVERIFY(f.form->Timer1->isActive());
+    QVERIFY(Find(f.form).Timer1()->isActive());
     if (mode == 0)
-        QVERIFY(f.form->SlotPhotoId[0].has_value());
+        QVERIFY(f.form->session().shownPhotos()[0].has_value());
     else
-        QVERIFY(!f.form->LabelWZ->caption().isEmpty());
+        QVERIFY(!Find(f.form).LabelWZ()->caption().isEmpty());
 
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), Clear);
-    QVERIFY(!f.form->DrawOpen);
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Clear);
+    QVERIFY(!f.form->session().drawOpen());
     QCOMPARE(f.media->calls.mid(f.media->calls.size() - 2), QStringList({QStringLiteral("stop"), QStringLiteral("play ") + draw}));
     const QString winners = mode == 0 ? QStringLiteral("select count(*) from photo where class='First Prize'")
                                       : QStringLiteral("select count(*) from wz where prize='First Prize'");
     QCOMPARE(f.folder.scalar(winners).toInt(), 1);
 
     tick(f.form);
-    QVERIFY(!f.form->Timer1->isActive());
+    QVERIFY(!Find(f.form).Timer1()->isActive());
 
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
-    QVERIFY(f.form->DrawOpen);
-    QVERIFY(!f.form->Timer1->isActive());
-    QVERIFY(f.form->LabelWZ->caption().isEmpty());
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
+    QVERIFY(f.form->session().drawOpen());
+    QVERIFY(!Find(f.form).Timer1()->isActive());
+    QVERIFY(Find(f.form).LabelWZ()->caption().isEmpty());
     QCOMPARE(f.form->Caption(), QStringLiteral("Test Show"));
     QVERIFY(!f.media->playing);
     QVERIFY(f.messages.texts().isEmpty());
@@ -149,23 +150,23 @@ void DrawCycleTest::startWithoutCandidatesShowsTheMessageAndDoesNotRoll()
     QFETCH(MessageBoxes::Kind, kind);
     FormFixture f(DrawSettings(mode));
     f.show();
-    f.form->LabelWZ->setCaption(QStringLiteral("last winners"));
+    Find(f.form).LabelWZ()->setCaption(QStringLiteral("last winners"));
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.messages.texts(), QStringList{message});
     QCOMPARE(f.messages.requests().first().kind, kind);
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
-    QVERIFY(!f.form->Timer1->isActive());
-    QVERIFY(!f.form->CandidatesFound);
-    QVERIFY(f.form->LabelWZ->caption().isEmpty());
-    QVERIFY(f.form->DrawOpen);
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
+    QVERIFY(!Find(f.form).Timer1()->isActive());
+    QVERIFY(!f.form->session().candidatesFound());
+    QVERIFY(Find(f.form).LabelWZ()->caption().isEmpty());
+    QVERIFY(f.form->session().drawOpen());
 
     // The keyboard does not look at the check: Space still rolls, and shows nobody.
-    f.form->FormKeyPress(QLatin1Char(' '));
-    QVERIFY(f.form->Timer1->isActive());
+    QTest::keyClick(f.form, Qt::Key_Space);
+    QVERIFY(Find(f.form).Timer1()->isActive());
     tick(f.form);
-    QVERIFY(!f.form->SlotPhotoId[0].has_value());
-    QVERIFY(!f.form->Slot(1)->hasPicture());
+    QVERIFY(!f.form->session().shownPhotos()[0].has_value());
+    QVERIFY(!Find(f.form).Slot(1)->hasPicture());
 }
 
 void DrawCycleTest::failingCountLeavesScreenAndStateAlone_data()
@@ -189,20 +190,20 @@ void DrawCycleTest::failingCountLeavesScreenAndStateAlone()
     f.folder.sql(QStringLiteral("drop view prize; drop table photo; drop view wz1; drop view wz2; drop view wz3;"
                                 "drop view wz4; drop view wz5; drop view wz6; drop view wz7; drop view wz8;"
                                 "drop view wz9; drop view wz10; drop view name_candidates; drop table wz"));
-    f.form->LabelWZ->setCaption(QStringLiteral("last winners"));
+    Find(f.form).LabelWZ()->setCaption(QStringLiteral("last winners"));
     f.messages.clear();
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     const QStringList texts = f.messages.texts();
     QCOMPARE(texts.size(), 3);
     QVERIFY2(texts[0].endsWith(QStringLiteral("\r\n错误")), qPrintable(texts[0]));
     QVERIFY(texts[0].contains(QStringLiteral("no such table")));
     QCOMPARE(texts[1], statement);
     QCOMPARE(texts[2], systemError);
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
-    QVERIFY(!f.form->Timer1->isActive());
-    QVERIFY(!f.form->DrawOpen);
-    QCOMPARE(f.form->LabelWZ->caption(), QStringLiteral("last winners"));
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
+    QVERIFY(!Find(f.form).Timer1()->isActive());
+    QVERIFY(!f.form->session().drawOpen());
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), QStringLiteral("last winners"));
 }
 
 void DrawCycleTest::keyboardCycleLeavesTheCaptionAlone()
@@ -213,27 +214,27 @@ void DrawCycleTest::keyboardCycleLeavesTheCaptionAlone()
     const QString roll = f.folder.file(QStringLiteral("roll.wav"));
     const QString draw = f.folder.file(QStringLiteral("draw.wav"));
 
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
-    QVERIFY(f.form->Timer1->isActive());
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QTest::keyClick(f.form, Qt::Key_Space);
+    QVERIFY(Find(f.form).Timer1()->isActive());
     QCOMPARE(f.stream->current, roll);
-    QVERIFY(f.form->LoopSound);
+    QVERIFY(f.form->LoopSound());
     tick(f.form);
 
-    f.form->FormKeyPress(QLatin1Char(' '));
-    QVERIFY(!f.form->DrawOpen);
+    QTest::keyClick(f.form, Qt::Key_Space);
+    QVERIFY(!f.form->session().drawOpen());
     QCOMPARE(f.stream->current, draw);
-    QVERIFY(!f.form->LoopSound);
+    QVERIFY(!f.form->LoopSound());
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 1);
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
     QVERIFY(f.media->calls.filter(QStringLiteral("play")).isEmpty());
 
     // Space while no draw is armed does nothing.
     const QStringList before = f.stream->calls;
     tick(f.form);
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Space);
     QCOMPARE(f.stream->calls, before);
-    QVERIFY(!f.form->Timer1->isActive());
+    QVERIFY(!Find(f.form).Timer1()->isActive());
 }
 
 void DrawCycleTest::failingDrawSoundStillRecordsTheWinners_data()
@@ -252,13 +253,13 @@ void DrawCycleTest::failingDrawSoundStillRecordsTheWinners()
     addPhotos(f, 2);
     addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob")});
     f.show();
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QTest::keyClick(f.form, Qt::Key_Space);
     tick(f.form);
     f.stream->refusal = QStringLiteral("the sound device is gone");
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Space);
 
-    QVERIFY(!f.form->DrawOpen);
+    QVERIFY(!f.form->session().drawOpen());
     const QString recorded = mode == 0 ? QStringLiteral("select count(*) from photo where class is not null")
                                        : QStringLiteral("select count(*) from wz where prize is not null");
     QCOMPARE(f.folder.scalar(recorded).toInt(), 1);
@@ -270,12 +271,12 @@ void DrawCycleTest::spaceAndEnterOnTheFocusedButtonWorkTheButton()
     FormFixture f(DrawSettings(0));
     addPhotos(f, 2);
     f.show();
-    QVERIFY(f.form->bsSkinButton1->hasFocus());
+    QVERIFY(Find(f.form).bsSkinButton1()->hasFocus());
 
-    QTest::keyClick(f.form->bsSkinButton1, Qt::Key_Space);
-    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
-    QTest::keyClick(f.form->bsSkinButton1, Qt::Key_Return);
-    QCOMPARE(f.form->bsSkinButton1->text(), Clear);
+    QTest::keyClick(Find(f.form).bsSkinButton1(), Qt::Key_Space);
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Draw);
+    QTest::keyClick(Find(f.form).bsSkinButton1(), Qt::Key_Return);
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Clear);
     // The button took both keys: the stream player was never asked for anything.
     QVERIFY(f.stream->calls.isEmpty());
 }
@@ -285,15 +286,15 @@ void DrawCycleTest::drawThenClearWithinOneIntervalResumesRolling()
     FormFixture f(DrawSettings(0));
     addPhotos(f, 3);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->bsSkinButton1->click();
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
-    QVERIFY(f.form->DrawOpen);
+    Find(f.form).bsSkinButton1()->click();
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
+    QVERIFY(f.form->session().drawOpen());
     tick(f.form);
-    QVERIFY(f.form->Timer1->isActive());
-    QVERIFY(f.form->SlotPhotoId[0].has_value());
+    QVERIFY(Find(f.form).Timer1()->isActive());
+    QVERIFY(f.form->session().shownPhotos()[0].has_value());
     QVERIFY(!f.media->playing);
 }
 
@@ -304,23 +305,23 @@ void DrawCycleTest::buttonRollStoppedBySpaceKeepsRollMusicAndCaption()
     f.show();
     const QString roll = f.folder.file(QStringLiteral("roll.wav"));
     const QString draw = f.folder.file(QStringLiteral("draw.wav"));
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Space);
     QCOMPARE(f.media->current, roll);
     QVERIFY(f.media->playing);
     QCOMPARE(f.stream->current, draw);
-    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
-    const int winner = *f.form->SlotPhotoId[0];
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Draw);
+    const int winner = *f.form->session().shownPhotos()[0];
 
     // The stale caption records the same winner again, with the grade of the roll's start
     // although another one is chosen now.
-    f.form->bsSkinComboBox1->setCurrentIndex(1);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(1);
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(winner)).toString(),
              QStringLiteral("First Prize"));
     QCOMPARE(f.media->current, draw);
-    QCOMPARE(f.form->bsSkinButton1->text(), Clear);
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Clear);
 }
 
 void DrawCycleTest::spaceRollThenStartClickRollsOnWithBothMusics()
@@ -329,16 +330,16 @@ void DrawCycleTest::spaceRollThenStartClickRollsOnWithBothMusics()
     addPhotos(f, 3);
     f.show();
     const QString roll = f.folder.file(QStringLiteral("roll.wav"));
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QTest::keyClick(f.form, Qt::Key_Space);
     tick(f.form);
-    f.form->bsSkinButton1->click();
-    QVERIFY(!f.form->Slot(1)->hasPicture());
-    QVERIFY(f.form->Timer1->isActive());
+    Find(f.form).bsSkinButton1()->click();
+    QVERIFY(!Find(f.form).Slot(1)->hasPicture());
+    QVERIFY(Find(f.form).Timer1()->isActive());
     QCOMPARE(f.media->current, roll);
     QCOMPARE(f.stream->current, roll);
     QVERIFY(f.stream->playing);
-    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Draw);
 }
 
 void DrawCycleTest::rollMusicLoopsAndDrawMusicPlaysOnce()
@@ -347,19 +348,19 @@ void DrawCycleTest::rollMusicLoopsAndDrawMusicPlaysOnce()
     addPhotos(f, 2);
     f.show();
     const QString roll = QStringLiteral("play ") + f.folder.file(QStringLiteral("roll.wav"));
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     f.media->finish();
     f.media->finish();
     QCOMPARE(f.media->calls.filter(roll).size(), 3);
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     const int calls = f.media->calls.size();
     f.media->finish();
     QCOMPARE(f.media->calls.size(), calls);
 
     // Arming the next draw stops the draw music.
     f.media->playing = true;
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QVERIFY(!f.media->playing);
 }
 
@@ -369,12 +370,12 @@ void DrawCycleTest::streamPlayerLoopsUntilStopped()
     addPhotos(f, 2);
     f.show();
     const QString roll = QStringLiteral("play ") + f.folder.file(QStringLiteral("roll.wav"));
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QTest::keyClick(f.form, Qt::Key_Space);
     f.stream->finish();
     f.stream->finish();
     QCOMPARE(f.stream->calls.filter(roll).size(), 3);
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Space);
     const int calls = f.stream->calls.size();
     f.stream->finish();
     QCOMPARE(f.stream->calls.size(), calls);
@@ -391,17 +392,17 @@ void DrawCycleTest::soundWithoutExtensionIsReportedAndTheWinnersStillRecorded()
     }
     addPhotos(f, 2);
     f.show();
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QTest::keyClick(f.form, Qt::Key_Space);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Cannot determine the record file format")});
     QCOMPARE(f.messages.requests().first().kind, MessageBoxes::Kind::Error);
-    QVERIFY(f.form->Timer1->isActive());
-    QVERIFY(f.form->LoopSound);
+    QVERIFY(Find(f.form).Timer1()->isActive());
+    QVERIFY(f.form->LoopSound());
     tick(f.form);
 
     // Stopping the roll reports the sound too, but the photo the room saw is its winner.
-    f.form->FormKeyPress(QLatin1Char(' '));
-    QVERIFY(!f.form->DrawOpen);
+    QTest::keyClick(f.form, Qt::Key_Space);
+    QVERIFY(!f.form->session().drawOpen());
     QCOMPARE(f.messages.texts().size(), 2);
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 1);
     QVERIFY(f.stream->calls.filter(QStringLiteral("play")).isEmpty());
@@ -413,13 +414,13 @@ void DrawCycleTest::strangeModeValueIsPhotoModeEverywhere()
     addPhotos(f, 2);
     addNames(f, {QStringLiteral("Ann")});
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    QVERIFY(f.form->SlotPhotoId[0].has_value());
-    f.form->bsSkinButton1->click();
+    QVERIFY(f.form->session().shownPhotos()[0].has_value());
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 1);
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz where prize is not null")).toInt(), 0);
-    QCOMPARE(f.form->RxSpinEdit1->maximum(), 6.0);
+    QCOMPARE(Find(f.form).RxSpinEdit1()->maximum(), 6.0);
 }
 
 void DrawCycleTest::secondaryWindowDropsTheRoll_data()
@@ -442,34 +443,34 @@ void DrawCycleTest::secondaryWindowDropsTheRoll()
     addPhotos(f, 4);
     addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
     f.show();
-    f.form->MakePreviewPlayer = [] { return new FakePlayer; };
-    f.form->bsSkinButton1->click();
+    f.form->SetPreviewPlayerFactory([] { return new FakePlayer; });
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    QVERIFY(f.form->Timer1->isActive());
+    QVERIFY(Find(f.form).Timer1()->isActive());
 
     QList<bool> rollingBehind;
     const auto look = [&] {
-        rollingBehind.append(f.form->Timer1->isActive() || f.form->DrawOpen);
+        rollingBehind.append(Find(f.form).Timer1()->isActive() || f.form->session().drawOpen());
         // Whatever time the window stays open, no tick runs behind it.
         QTest::qWait(30);
-        rollingBehind.append(f.form->Timer1->isActive() || !shownIds(f.form).isEmpty());
+        rollingBehind.append(Find(f.form).Timer1()->isActive() || !shownIds(f.form).isEmpty());
     };
     onModal([&](QWidget *) { look(); });
     if (window == QLatin1String("Options"))
-        f.form->ActionOption->trigger();
+        Find(f.form).ActionOption()->trigger();
     else if (window == QLatin1String("Winner List"))
-        f.form->ActionMD->trigger();
+        Find(f.form).ActionMD()->trigger();
     else
-        f.form->ActionAbout->trigger();
+        Find(f.form).ActionAbout()->trigger();
     QCOMPARE(rollingBehind, QList<bool>({false, false}));
-    QVERIFY(!f.form->Timer1->isActive());
-    QVERIFY(!f.form->DrawOpen);
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
+    QVERIFY(!Find(f.form).Timer1()->isActive());
+    QVERIFY(!f.form->session().drawOpen());
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
     // The next draw's grade can be chosen again.
-    QVERIFY(f.form->bsSkinComboBox1->isEnabled());
+    QVERIFY(Find(f.form).bsSkinComboBox1()->isEnabled());
     QVERIFY(shownIds(f.form).isEmpty());
-    QVERIFY(!f.form->Slot(1)->hasPicture());
-    QVERIFY(f.form->LabelWZ->caption().isEmpty());
+    QVERIFY(!Find(f.form).Slot(1)->hasPicture());
+    QVERIFY(Find(f.form).LabelWZ()->caption().isEmpty());
     QCOMPARE(f.form->Caption(), QStringLiteral("Test Show"));
     QVERIFY(!f.media->playing);
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt()
@@ -477,10 +478,10 @@ void DrawCycleTest::secondaryWindowDropsTheRoll()
              0);
 
     // The next Start rolls as ever.
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Draw);
     tick(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(mode == 0 ? QStringLiteral("select count(*) from photo where class is not null")
                                        : QStringLiteral("select count(*) from wz where prize is not null"))
                  .toInt(),
@@ -493,22 +494,22 @@ void DrawCycleTest::noTickRunsBehindTheReinitialisationQuestion()
     FormFixture f(DrawSettings(0, 2));
     addPhotos(f, 4);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     const QList<int> shown = shownIds(f.form);
     QList<bool> rollingBehind;
     MessageBoxes::setHandler([&](const MessageBoxes::Request &) {
-        rollingBehind.append(f.form->Timer1->isActive());
+        rollingBehind.append(Find(f.form).Timer1()->isActive());
         QTest::qWait(50);
         rollingBehind.append(shownIds(f.form) != shown);
         return MessageBoxes::Answer::No;
     });
-    f.form->ActionInit->trigger();
+    Find(f.form).ActionInit()->trigger();
     MessageBoxes::setHandler([](const MessageBoxes::Request &) { return MessageBoxes::Answer::Ok; });
     QCOMPARE(rollingBehind, QList<bool>({false, false}));
-    QVERIFY(f.form->Timer1->isActive());
-    QVERIFY(f.form->DrawOpen);
-    QCOMPARE(f.form->bsSkinButton1->text(), Draw);
+    QVERIFY(Find(f.form).Timer1()->isActive());
+    QVERIFY(f.form->session().drawOpen());
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Draw);
 }
 
 void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen_data()
@@ -532,7 +533,7 @@ void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen()
         f.folder.sql(rows + QStringLiteral("insert into wz(wz) select 'Name ' || i from n"));
     f.show();
     if (mode == 1)
-        f.form->RxSpinEdit1->setValue(3);
+        Find(f.form).RxSpinEdit1()->setValue(3);
     const QString winnersQuery = mode == 0 ? QStringLiteral("select group_concat(xm, '|') from photo where class is not null")
                                            : QStringLiteral("select group_concat(wz, '|') from wz where prize is not null");
     const auto winners = [&] {
@@ -544,14 +545,14 @@ void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen()
         const QStringList shown = mode == 0 ? f.form->Caption().split(QLatin1Char('\r')) : shownLines(f.form);
         return QSet<QString>(shown.begin(), shown.end());
     };
-    QSignalSpy recorded(f.form->Session, &DrawSession::winnersRecorded);
+    QSignalSpy recorded(&f.form->session(), &DrawSession::winnersRecorded);
     QRandomGenerator random(2024);
     QSet<QString> before;
     int draws = 0;
     for (int press = 0; press < 3000; ++press) {
         const QSet<QString> shown = onScreen();
         const qsizetype recordedBefore = recorded.count();
-        QWidget *target = random.bounded(4) == 0 ? static_cast<QWidget *>(f.form) : f.form->bsSkinButton1;
+        QWidget *target = random.bounded(4) == 0 ? static_cast<QWidget *>(f.form) : Find(f.form).bsSkinButton1();
         QTest::keyClick(target, random.bounded(6) == 0 ? Qt::Key_Return : Qt::Key_Space);
         QCoreApplication::processEvents();
         if (recorded.count() > recordedBefore) {
@@ -567,7 +568,7 @@ void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen()
             }
             before = now;
         }
-        if (press % 3 == 0 && f.form->Timer1->isActive())
+        if (press % 3 == 0 && Find(f.form).Timer1()->isActive())
             tick(f.form);
     }
     QVERIFY2(draws > 100, qPrintable(QString::number(draws)));
@@ -579,14 +580,14 @@ void DrawCycleTest::keyHammeringRecordsExactlyTheFramesOnScreen()
     QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
 
     // Still answering: Enter arms a draw, the button rolls and draws it.
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    if (f.form->bsSkinButton1->text() != Start)
-        f.form->bsSkinButton1->click();
-    if (f.form->bsSkinButton1->text() == Clear)
-        f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), Start);
-    f.form->bsSkinButton1->click();
-    QVERIFY(f.form->Timer1->isActive());
+    QTest::keyClick(f.form, Qt::Key_Return);
+    if (Find(f.form).bsSkinButton1()->text() != Start)
+        Find(f.form).bsSkinButton1()->click();
+    if (Find(f.form).bsSkinButton1()->text() == Clear)
+        Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
+    Find(f.form).bsSkinButton1()->click();
+    QVERIFY(Find(f.form).Timer1()->isActive());
 }
 
 void DrawCycleTest::gradeIsFixedWhileARollRuns_data()
@@ -607,7 +608,7 @@ void DrawCycleTest::gradeIsFixedWhileARollRuns()
     addPhotos(f, 3);
     addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
     f.show();
-    QComboBox *grades = f.form->bsSkinComboBox1;
+    QComboBox *grades = Find(f.form).bsSkinComboBox1();
     const auto turnWheel = [grades] {
         const QPointF centre = QRectF(grades->rect()).center();
         QWheelEvent wheel(centre, grades->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -621,27 +622,27 @@ void DrawCycleTest::gradeIsFixedWhileARollRuns()
     QVERIFY(grades->isEnabled());
 
     if (byKey) {
-        f.form->FormKeyPress(QLatin1Char('\r'));
-        f.form->FormKeyPress(QLatin1Char(' '));
+        QTest::keyClick(f.form, Qt::Key_Return);
+        QTest::keyClick(f.form, Qt::Key_Space);
     } else {
-        f.form->bsSkinButton1->click();
+        Find(f.form).bsSkinButton1()->click();
     }
-    QVERIFY(f.form->Timer1->isActive());
+    QVERIFY(Find(f.form).Timer1()->isActive());
     QVERIFY(!grades->isEnabled());
     turnWheel();
     QCOMPARE(grades->currentIndex(), 1);
     tick(f.form);
     // Enter clears the screen but the roll goes on, and so does the lock.
-    f.form->FormKeyPress(QLatin1Char('\r'));
+    QTest::keyClick(f.form, Qt::Key_Return);
     QVERIFY(!grades->isEnabled());
     tick(f.form);
     // Whatever changes the box behind the operator's back, the roll's grade is the one of its start.
     grades->setCurrentIndex(2);
 
     if (byKey)
-        f.form->FormKeyPress(QLatin1Char(' '));
+        QTest::keyClick(f.form, Qt::Key_Space);
     else
-        f.form->bsSkinButton1->click();
+        Find(f.form).bsSkinButton1()->click();
     QVERIFY(grades->isEnabled());
     const QString table = mode == 0 ? QStringLiteral("photo") : QStringLiteral("wz");
     const QString column = mode == 0 ? QStringLiteral("class") : QStringLiteral("prize");

@@ -2,6 +2,7 @@
 // area, in name mode and in the congratulation over the photos, and a photo roll whose title
 // names exactly the photos painted in the slots.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 #include "support/ShowScreen.h"
 
@@ -69,7 +70,7 @@ QRect innerArea(const DrawLabel *label)
 // the picture area, overlapping no other line.
 QString layoutFault(const TForm1 *form, const QStringList &lines)
 {
-    const DrawLabel *label = form->LabelWZ;
+    const DrawLabel *label = Find(form).LabelWZ();
     const QList<QRect> rects = label->lineRects();
     if (rects.size() != lines.size())
         return QStringLiteral("%1 line rectangles for %2 lines").arg(rects.size()).arg(lines.size());
@@ -77,7 +78,7 @@ QString layoutFault(const TForm1 *form, const QStringList &lines)
     if (font.pointSize() > label->fontSize())
         return QStringLiteral("shown at %1 pt, above the largest size %2").arg(font.pointSize()).arg(label->fontSize());
     const QFontMetrics metrics(font, label);
-    const QRect pictureArea = form->bsSkinPanel1->rect();
+    const QRect pictureArea = Find(form).bsSkinPanel1()->rect();
     for (int i = 0; i < rects.size(); ++i) {
         const QRect line = rects[i];
         const QString where = QStringLiteral("line %1 \"%2\" at %3,%4 %5x%6")
@@ -108,13 +109,13 @@ QString layoutFault(const TForm1 *form, const QStringList &lines)
 QString pixelFault(TForm1 *form, const QStringList &lines, const QColor &ink)
 {
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QList<QRect> rects = form->LabelWZ->lineRects();
+    const QList<QRect> rects = Find(form).LabelWZ()->lineRects();
     QList<QRect> onShot;
     for (const QRect &rect : rects)
-        onShot.append(QRect(form->LabelWZ->mapTo(form, rect.topLeft()), rect.size()));
+        onShot.append(QRect(Find(form).LabelWZ()->mapTo(form, rect.topLeft()), rect.size()));
     QList<int> left(rects.size(), INT_MAX);
     QList<int> right(rects.size(), -1);
-    const QRect area = form->bsSkinPanel1->geometry();
+    const QRect area = Find(form).bsSkinPanel1()->geometry();
     const QRgb wanted = ink.rgb();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
@@ -149,7 +150,7 @@ QString pixelFault(TForm1 *form, const QStringList &lines, const QColor &ink)
 QString inkBandsFault(TForm1 *form, int lines, const QColor &ink)
 {
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect label = form->LabelWZ->geometry().translated(form->bsSkinPanel1->pos());
+    const QRect label = Find(form).LabelWZ()->geometry().translated(Find(form).bsSkinPanel1()->pos());
     const QRgb wanted = ink.rgb();
     int bands = 0;
     bool inBand = false;
@@ -176,7 +177,7 @@ QString inkBandsFault(TForm1 *form, int lines, const QColor &ink)
 // height or in width.
 QString shrinkFault(const TForm1 *form)
 {
-    const DrawLabel *label = form->LabelWZ;
+    const DrawLabel *label = Find(form).LabelWZ();
     if (label->shownFont().pointSize() == label->fontSize())
         return QString();
     const QList<QRect> rects = label->lineRects();
@@ -202,7 +203,7 @@ class PaintChecker : public QObject
 public:
     PaintChecker(TForm1 *form, const QStringList &lines) : m_form(form), m_lines(lines)
     {
-        form->LabelWZ->installEventFilter(this);
+        Find(form).LabelWZ()->installEventFilter(this);
     }
 
     int paints = 0;
@@ -215,7 +216,7 @@ protected:
             ++paints;
             const QString found = layoutFault(m_form, m_lines);
             if (!found.isEmpty())
-                fault = QStringLiteral("at %1 pt: ").arg(m_form->LabelWZ->fontSize()) + found;
+                fault = QStringLiteral("at %1 pt: ").arg(Find(m_form).LabelWZ()->fontSize()) + found;
         }
         return false;
     }
@@ -232,7 +233,7 @@ public:
     explicit SlotPaints(TForm1 *form) : m_form(form)
     {
         for (int slot = 1; slot <= 6; ++slot)
-            form->Slot(slot)->installEventFilter(this);
+            Find(form).Slot(slot)->installEventFilter(this);
     }
 
     QMap<int, QString> painted;
@@ -249,8 +250,8 @@ protected:
     {
         if (event->type() == QEvent::Paint)
             for (int slot = 1; slot <= 6; ++slot)
-                if (watched == m_form->Slot(slot))
-                    painted[slot] = look(m_form->Slot(slot));
+                if (watched == Find(m_form).Slot(slot))
+                    painted[slot] = look(Find(m_form).Slot(slot));
         return false;
     }
 
@@ -281,13 +282,13 @@ void DrawScreenTest::everyRolledNameIsWholeInsideThePictureArea()
                 const QStringList names = namesUpTo(count, longest);
                 f.folder.sql(QStringLiteral("delete from wz"));
                 addNames(f, names);
-                if (f.form->bsSkinButton1->text() == QLatin1String("&Clear Screen"))
-                    f.form->bsSkinButton1->click();
+                if (Find(f.form).bsSkinButton1()->text() == QLatin1String("&Clear Screen"))
+                    Find(f.form).bsSkinButton1()->click();
                 UseFontSize(f, size);
-                f.form->RxSpinEdit1->setValue(count);
-                f.form->bsSkinButton1->click();
+                Find(f.form).RxSpinEdit1()->setValue(count);
+                Find(f.form).bsSkinButton1()->click();
                 tick(f.form);
-                f.form->bsSkinButton1->click();
+                Find(f.form).bsSkinButton1()->click();
 
                 QStringList shown = shownLines(f.form);
                 QStringList expected = names;
@@ -300,7 +301,7 @@ void DrawScreenTest::everyRolledNameIsWholeInsideThePictureArea()
                 const QString shrink = shrinkFault(f.form);
                 QVERIFY2(shrink.isEmpty(), qPrintable(draw + shrink));
                 if (count <= 3 && longest == 4)
-                    QCOMPARE(f.form->LabelWZ->shownFont().pointSize(), size);
+                    QCOMPARE(Find(f.form).LabelWZ()->shownFont().pointSize(), size);
                 const QString bands = inkBandsFault(f.form, count, Ink);
                 QVERIFY2(bands.isEmpty(), qPrintable(draw + bands));
                 const QString pixels = pixelFault(f.form, lines, Ink);
@@ -323,7 +324,7 @@ void DrawScreenTest::congratulationIsWholeInsideThePictureAreaForEverySlotCount(
                        {QStringLiteral("ShowWinner"), QStringLiteral("ShowPrizeClass"), QStringLiteral("true")},
                        {QStringLiteral("ShowWinner"), QStringLiteral("Congratution1"), QStringLiteral("Congratulations")},
                        {QStringLiteral("ShowWinner"), QStringLiteral("Congratution2"), QStringLiteral("Won")}});
-    f.form->bsSkinComboBox1->setCurrentIndex(f.form->bsSkinComboBox1->findText(QStringLiteral("Lucky Prize")));
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(Find(f.form).bsSkinComboBox1()->findText(QStringLiteral("Lucky Prize")));
     for (int count = 1; count <= 6; ++count) {
         for (int size : FontSizes) {
             const QString draw = QStringLiteral("%1 slots at %2 pt: ").arg(count).arg(size);
@@ -333,28 +334,28 @@ void DrawScreenTest::congratulationIsWholeInsideThePictureAreaForEverySlotCount(
             for (int i = 0; i < count; ++i)
                 f.folder.sql(QStringLiteral("update photo set xm='%1' where id=%2").arg(names[i]).arg(ids[i]));
             UseFontSize(f, size);
-            f.form->RxSpinEdit1->setValue(count);
-            f.form->bsSkinButton1->click();
+            Find(f.form).RxSpinEdit1()->setValue(count);
+            Find(f.form).bsSkinButton1()->click();
             tick(f.form);
             const QStringList lines = QStringList{QStringLiteral("Congratulations")} + f.form->Caption().split(QLatin1Char('\r'))
                                       + QStringList{QStringLiteral("Won Lucky Prize!")};
             QCOMPARE(lines.size(), count + 2);
 
             PaintChecker checker(f.form, lines);
-            f.form->bsSkinButton1->click();
+            Find(f.form).bsSkinButton1()->click();
             QVERIFY(f.form->CongratulationRunning());
             QTRY_VERIFY_WITH_TIMEOUT(!f.form->CongratulationRunning(), 10000);
             QVERIFY2(checker.fault.isEmpty(), qPrintable(draw + checker.fault));
             QVERIFY2(checker.paints >= 130, qPrintable(draw + QString::number(checker.paints)));
 
-            QCOMPARE(f.form->LabelWZ->caption().split(QLatin1Char('\r')), lines);
+            QCOMPARE(Find(f.form).LabelWZ()->caption().split(QLatin1Char('\r')), lines);
             const QString bands = inkBandsFault(f.form, count + 2, Ink);
             QVERIFY2(bands.isEmpty(), qPrintable(draw + bands));
             const QString layout = layoutFault(f.form, lines);
             QVERIFY2(layout.isEmpty(), qPrintable(draw + layout));
             const QString pixels = pixelFault(f.form, lines, Ink);
             QVERIFY2(pixels.isEmpty(), qPrintable(draw + pixels));
-            f.form->bsSkinButton1->click();
+            Find(f.form).bsSkinButton1()->click();
         }
     }
 }
@@ -371,13 +372,13 @@ void DrawScreenTest::titleNamesThePhotosPaintedInTheSlotsAtEveryTick()
         nameOf[id] = photoName(f, id);
     f.show(ShowScreenSize);
     SlotPaints paints(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
 
     const int counts[] = {6, 3, 5, 1, 4, 2, 6};
     for (int step = 1; step <= 1000; ++step) {
         if (step % 150 == 0) {
             // The operator changes the number of photos mid-roll.
-            f.form->RxSpinEdit1->setValue(counts[(step / 150) % std::size(counts)]);
+            Find(f.form).RxSpinEdit1()->setValue(counts[(step / 150) % std::size(counts)]);
         } else {
             tick(f.form);
         }
@@ -387,8 +388,8 @@ void DrawScreenTest::titleNamesThePhotosPaintedInTheSlotsAtEveryTick()
 
         QStringList inSlots;
         for (int slot = 1; slot <= 6; ++slot) {
-            const PictureBox *box = f.form->Slot(slot);
-            const std::optional<int> id = f.form->SlotPhotoId[slot - 1];
+            const PictureBox *box = Find(f.form).Slot(slot);
+            const std::optional<int> id = f.form->session().shownPhotos()[slot - 1];
             if (!id) {
                 QVERIFY2(!box->hasPicture() && box->placeholderText().isEmpty(), qPrintable(at + QString::number(slot)));
                 continue;
@@ -411,7 +412,7 @@ void DrawScreenTest::titleNamesThePhotosPaintedInTheSlotsAtEveryTick()
                  qPrintable(at + f.form->Caption() + QStringLiteral(" | ") + inSlots.join(QLatin1Char('|'))));
         QCOMPARE(f.form->windowTitle(), inSlots.join(QStringLiteral(" · ")));
     }
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QStringList recorded;
     for (int id : ids)
         if (!f.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(id)).isNull())

@@ -3,6 +3,7 @@
 // refused inserts, Clear with and
 // without winners, the grids with their navigators, and Apply posting what is still in editing.
 #include "support/AccessibleName.h"
+#include "support/DrawWindowParts.h"
 #include "support/FileBytes.h"
 #include "support/FolderSql.h"
 #include "support/FormFixture.h"
@@ -1024,7 +1025,7 @@ void EntriesTest::gradeEditPostedByApplyLostByCancel()
 void EntriesTest::gradeAddedReachesTheDrawWindow()
 {
     EntriesFixture f(0);
-    f.main.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    f.main.form->SetPreviewPlayerFactory([] { return new FakePlayer; });
     f.main.show();
     onModal([&](QWidget *modal) {
         auto *d = qobject_cast<TForm3 *>(modal);
@@ -1041,9 +1042,9 @@ void EntriesTest::gradeAddedReachesTheDrawWindow()
         editor->setText(QStringLiteral("Door Prize"));
         d->bsSkinXFormButton1->click();
     });
-    f.main.form->ActionOption->trigger();
+    Find(f.main.form).ActionOption()->trigger();
 
-    QComboBox *grades = f.main.form->bsSkinComboBox1;
+    QComboBox *grades = Find(f.main.form).bsSkinComboBox1();
     QStringList listed;
     for (int i = 0; i < grades->count(); ++i)
         listed.append(grades->itemText(i));

@@ -1,6 +1,7 @@
 // The roll is fair: every candidate turns up equally often, a tick never shows one twice, and a
 // winner never turns up again.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include <QDoubleSpinBox>
@@ -65,7 +66,7 @@ void FairnessTest::everyPhotoIsEquallyLikely()
     FormFixture f(DrawSettings(0, photoCount));
     const QList<int> ids = addPhotos(f, 8);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
 
     QMap<QString, int> counts;
     QMap<QString, int> firstSlot;
@@ -95,8 +96,8 @@ void FairnessTest::everyNameIsEquallyLikely()
     addNames(f, names);
     addPresets(f, {QStringLiteral("Zed")});
     f.show();
-    f.form->RxSpinEdit1->setValue(3);
-    f.form->bsSkinButton1->click();
+    Find(f.form).RxSpinEdit1()->setValue(3);
+    Find(f.form).bsSkinButton1()->click();
 
     QMap<QString, int> counts;
     for (int round = 0; round < Ticks; ++round) {
@@ -118,14 +119,14 @@ void FairnessTest::drawnPhotosNeverRollAgain()
     FormFixture f(DrawSettings(0, 3));
     const QList<int> ids = addPhotos(f, 8);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     const QList<int> drawn = shownIds(f.form);
     QCOMPARE(drawn.size(), 3);
 
-    f.form->bsSkinButton1->click();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
+    Find(f.form).bsSkinButton1()->click();
     QSet<int> seen;
     for (int round = 0; round < 2000; ++round) {
         tick(f.form);
@@ -144,18 +145,18 @@ void FairnessTest::drawnNamesNeverRollAgain()
                  QStringLiteral("Eve"), QStringLiteral("Fay")});
     addPresets(f, {QStringLiteral("Zed")});
     f.show();
-    f.form->RxSpinEdit1->setValue(3);
-    f.form->bsSkinButton1->click();
+    Find(f.form).RxSpinEdit1()->setValue(3);
+    Find(f.form).bsSkinButton1()->click();
     // The preset is among the winners, so it too must be gone from the roll.
     for (int round = 0; round < 200 && !shownLines(f.form).contains(QLatin1String("Zed")); ++round)
         tick(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     const QStringList drawn = shownLines(f.form);
     QCOMPARE(drawn.size(), 3);
     QVERIFY(drawn.contains(QLatin1String("Zed")));
 
-    f.form->bsSkinButton1->click();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
+    Find(f.form).bsSkinButton1()->click();
     QSet<QString> seen;
     for (int round = 0; round < 2000; ++round) {
         tick(f.form);

@@ -1,5 +1,6 @@
 // How the main window reads prize.ini: values, defaults, the forgiving conversions of a
 // hand-edited file, and the background picture with its bg.jpg fallback.
+#include "support/DrawWindowParts.h"
 #include "support/HostileFile.h"
 #include "support/FileBytes.h"
 #include "support/FormFixture.h"
@@ -40,7 +41,7 @@ QVariant settingValue(const TForm1 &form, const QString &name)
     if (name == QLatin1String("DrawFontColor")) return form.WindowSettings().DrawFontColor;
     if (name == QLatin1String("StretchPhotos")) return form.WindowSettings().StretchPhotos;
     if (name == QLatin1String("ShowCaptionBand")) return form.WindowSettings().ShowCaptionBand;
-    if (name == QLatin1String("SlotsProportional")) return form.Slot(1)->proportional();
+    if (name == QLatin1String("SlotsProportional")) return Find(form).Slot(1)->proportional();
     qFatal("unknown setting %s", qPrintable(name));
 }
 
@@ -85,9 +86,9 @@ void LoadSettingsTest::withoutFileEveryValueKeepsItsInitialValue()
     QCOMPARE(f.form->WindowSettings().DrawFontSize, 0);
     QCOMPARE(f.form->WindowSettings().DrawFontColor, 0);
     QVERIFY(!f.form->WindowSettings().StretchPhotos);
-    QVERIFY(f.form->Slot(1)->proportional());
+    QVERIFY(Find(f.form).Slot(1)->proportional());
     // Nothing was read, the background name included.
-    QVERIFY(!f.form->Image1->hasPicture());
+    QVERIFY(!Find(f.form).Image1()->hasPicture());
     QCOMPARE(AppFolder, f.folder.path());
     QVERIFY(f.messages.texts().isEmpty());
 }
@@ -121,7 +122,7 @@ void LoadSettingsTest::absentKeysGiveTheirDefaults()
     QVERIFY(CongratulationShowsGrade);
     QCOMPARE(CongratulationText1, QStringLiteral("Congratulations"));
     QCOMPARE(CongratulationText2, QStringLiteral("Won"));
-    QCOMPARE(f.form->Image1->picture().size(), FallbackSize);
+    QCOMPARE(Find(f.form).Image1()->picture().size(), FallbackSize);
     QVERIFY(f.messages.texts().isEmpty());
 }
 
@@ -310,9 +311,9 @@ void LoadSettingsTest::background()
         QVERIFY2(texts[0].size() > LoadFailed.size(), "the failure's own text follows");
         QCOMPARE(recorder.requests()[0].kind, MessageBoxes::Kind::Plain);
     }
-    QCOMPARE(window.form->Image1->hasPicture(), shown.isValid());
+    QCOMPARE(Find(window.form).Image1()->hasPicture(), shown.isValid());
     if (shown.isValid())
-        QCOMPARE(window.form->Image1->picture().size(), shown);
+        QCOMPARE(Find(window.form).Image1()->picture().size(), shown);
     // The rest of the file is read as usual after a failed picture.
     QCOMPARE(window.form->WindowSettings().WindowCaption, QStringLiteral("Gala"));
     QCOMPARE(PhotoCount, 1);
@@ -379,8 +380,8 @@ void LoadSettingsTest::unusableBackgroundIsNamed()
     QCOMPARE(recorder.texts().size(), 1);
     const QString text = recorder.texts()[0];
     QVERIFY2(text.startsWith(LoadFailed + path + QStringLiteral(": ") + reason), qPrintable(text));
-    QVERIFY(window.form->Image1->hasPicture());
-    QCOMPARE(window.form->Image1->picture().size(), FallbackSize);
+    QVERIFY(Find(window.form).Image1()->hasPicture());
+    QCOMPARE(Find(window.form).Image1()->picture().size(), FallbackSize);
     QCOMPARE(window.form->WindowSettings().WindowCaption, QStringLiteral("Gala"));
 }
 

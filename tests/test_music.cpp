@@ -1,5 +1,6 @@
 // Roll and draw music on the two real players of the draw window, against a real audio server.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramFolder.h"
 #include "support/ToneFile.h"
@@ -30,13 +31,18 @@ struct MusicFixture
                                  .arg(folder.file(rollFile), folder.file(drawFile)));
         for (int i = 0; i < 2; ++i)
             folder.sql(QStringLiteral("insert into photo(xm,filename) values('P%1','none')").arg(i));
-        form = std::make_unique<TForm1>(new QtAudioPlayer, new QtAudioPlayer);
+        media = new QtAudioPlayer;
+        stream = new QtAudioPlayer;
+        form = std::make_unique<TForm1>(media, stream);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
     }
 
     ProgramFolder folder;
     MessageRecorder messages;
+    // The window owns them: the media player serves the draw button, the stream player Space.
+    QtAudioPlayer *media = nullptr;
+    QtAudioPlayer *stream = nullptr;
     std::unique_ptr<TForm1> form;
 };
 
@@ -65,55 +71,55 @@ void MusicTest::initTestCase()
 void MusicTest::buttonRollMusicLoopsAndDrawMusicPlaysOnce()
 {
     MusicFixture f;
-    QSignalSpy ends(f.form->MediaPlayer1, &AudioPlayer::playedToEnd);
-    f.form->bsSkinButton1->click();
+    QSignalSpy ends(f.media, &AudioPlayer::playedToEnd);
+    Find(f.form.get()).bsSkinButton1()->click();
     QTRY_VERIFY_WITH_TIMEOUT(ends.count() >= 2, Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(f.form->MediaPlayer1->isPlaying(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(f.media->isPlaying(), Patience);
 
-    f.form->bsSkinButton1->click();
+    Find(f.form.get()).bsSkinButton1()->click();
     ends.clear();
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, Patience);
     QTest::qWait(1000);
     QCOMPARE(ends.count(), 1);
-    QVERIFY(!f.form->MediaPlayer1->isPlaying());
-    QVERIFY(!f.form->DXAudioOut1->isPlaying());
+    QVERIFY(!f.media->isPlaying());
+    QVERIFY(!f.stream->isPlaying());
 }
 
 void MusicTest::spaceRollMusicLoopsAndDrawMusicPlaysOnce()
 {
     MusicFixture f;
-    QSignalSpy ends(f.form->DXAudioOut1, &AudioPlayer::playedToEnd);
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
-    QCOMPARE(f.form->CurrentInput, StreamDecoder::Wave);
+    QSignalSpy ends(f.stream, &AudioPlayer::playedToEnd);
+    QTest::keyClick(f.form.get(), Qt::Key_Return);
+    QTest::keyClick(f.form.get(), Qt::Key_Space);
+    QCOMPARE(f.form->CurrentInput(), StreamDecoder::Wave);
     QTRY_VERIFY_WITH_TIMEOUT(ends.count() >= 2, Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(f.form->DXAudioOut1->isPlaying(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(f.stream->isPlaying(), Patience);
 
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form.get(), Qt::Key_Space);
     ends.clear();
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, Patience);
     QTest::qWait(1000);
     QCOMPARE(ends.count(), 1);
-    QVERIFY(!f.form->DXAudioOut1->isPlaying());
-    QVERIFY(!f.form->MediaPlayer1->isPlaying());
+    QVERIFY(!f.stream->isPlaying());
+    QVERIFY(!f.media->isPlaying());
 }
 
 void MusicTest::eachPathStopsOnlyItsOwnPlayer()
 {
     MusicFixture f;
-    f.form->bsSkinButton1->click();
-    QTRY_VERIFY_WITH_TIMEOUT(f.form->MediaPlayer1->isPlaying(), Patience);
+    Find(f.form.get()).bsSkinButton1()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.media->isPlaying(), Patience);
     tick(f.form.get());
-    f.form->FormKeyPress(QLatin1Char(' '));
-    QTRY_VERIFY_WITH_TIMEOUT(f.form->DXAudioOut1->isPlaying(), Patience);
-    QVERIFY(f.form->MediaPlayer1->isPlaying());
+    QTest::keyClick(f.form.get(), Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(f.stream->isPlaying(), Patience);
+    QVERIFY(f.media->isPlaying());
 
     f.form->StopSound();
-    QVERIFY(!f.form->DXAudioOut1->isPlaying());
+    QVERIFY(!f.stream->isPlaying());
     QTest::qWait(700);
-    QVERIFY(f.form->MediaPlayer1->isPlaying());
-    f.form->StopMusic(*f.form->MediaPlayer1);
-    QVERIFY(!f.form->MediaPlayer1->isPlaying());
+    QVERIFY(f.media->isPlaying());
+    f.form->StopMusic(*f.media);
+    QVERIFY(!f.media->isPlaying());
 }
 
 void MusicTest::streamDecoderFollowsTheExtension_data()
@@ -136,13 +142,13 @@ void MusicTest::streamDecoderFollowsTheExtension()
     MusicFixture f;
     WriteToneFile(f.folder.file(name), 0.3);
     f.form->PlaySound(f.folder.file(name), false);
-    QCOMPARE(f.form->CurrentInput, decoder);
+    QCOMPARE(f.form->CurrentInput(), decoder);
     if (decoder == StreamDecoder::None) {
         QTest::qWait(300);
-        QVERIFY(!f.form->DXAudioOut1->isPlaying());
+        QVERIFY(!f.stream->isPlaying());
     }
     f.form->StopSound();
-    QVERIFY(!f.form->DXAudioOut1->isPlaying());
+    QVERIFY(!f.stream->isPlaying());
     QVERIFY(f.messages.texts().isEmpty());
 }
 
@@ -164,12 +170,12 @@ void MusicTest::missingOrNoneFilesStaySilent()
     f.form->LoadSettings(QStringLiteral("prize.ini"));
     QCOMPARE(f.form->WindowSettings().RollSoundFile, sound);
     QCOMPARE(f.form->WindowSettings().DrawSoundFile, sound);
-    f.form->bsSkinButton1->click();
-    f.form->FormKeyPress(QLatin1Char(' '));
+    Find(f.form.get()).bsSkinButton1()->click();
+    QTest::keyClick(f.form.get(), Qt::Key_Space);
     QTest::qWait(300);
-    QVERIFY(!f.form->MediaPlayer1->isPlaying());
-    QVERIFY(!f.form->DXAudioOut1->isPlaying());
-    QCOMPARE(f.form->CurrentInput, StreamDecoder::None);
+    QVERIFY(!f.media->isPlaying());
+    QVERIFY(!f.stream->isPlaying());
+    QCOMPARE(f.form->CurrentInput(), StreamDecoder::None);
     QVERIFY(f.messages.texts().isEmpty());
 }
 

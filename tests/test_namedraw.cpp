@@ -1,5 +1,6 @@
 // The name/number-mode draw: lines rolled from the saved queries and recorded line by line.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "common/TMyStringList.h"
@@ -50,9 +51,9 @@ QString gradeOf(FormFixture &f, const QString &text)
 // Arms a draw and starts its roll with n lines a tick.
 void startRoll(FormFixture &f, int n)
 {
-    f.form->RxSpinEdit1->setValue(n);
-    f.form->bsSkinButton1->click();
-    QVERIFY(f.form->Timer1->isActive());
+    Find(f.form).RxSpinEdit1()->setValue(n);
+    Find(f.form).bsSkinButton1()->click();
+    QVERIFY(Find(f.form).Timer1()->isActive());
 }
 
 }
@@ -131,9 +132,9 @@ void NameDrawTest::rollShowsTheLinesOfTheChosenQuery()
     const QStringList names = numberedNames(entries);
     addNames(f, names);
     f.show();
-    f.form->LabelWZ->setFontName(QStringLiteral("Serif"));
-    f.form->LabelWZ->setFontSize(99);
-    f.form->LabelWZ->setFontColor(255);
+    Find(f.form).LabelWZ()->setFontName(QStringLiteral("Serif"));
+    Find(f.form).LabelWZ()->setFontSize(99);
+    Find(f.form).LabelWZ()->setFontColor(255);
 
     f.form->RollNames(n);
     const QStringList shown = shownLines(f.form);
@@ -141,9 +142,9 @@ void NameDrawTest::rollShowsTheLinesOfTheChosenQuery()
     QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), lines);
     for (const QString &line : shown)
         QVERIFY2(names.contains(line), qPrintable(line));
-    QCOMPARE(f.form->LabelWZ->fontName(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(f.form->LabelWZ->fontSize(), 20);
-    QCOMPARE(f.form->LabelWZ->fontColor(), 32768);
+    QCOMPARE(Find(f.form).LabelWZ()->fontName(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Find(f.form).LabelWZ()->fontSize(), 20);
+    QCOMPARE(Find(f.form).LabelWZ()->fontColor(), 32768);
     QVERIFY(f.messages.texts().isEmpty());
 }
 
@@ -164,14 +165,14 @@ void NameDrawTest::drawRecordsEveryShownLine()
     const QStringList names = numberedNames(entries);
     addNames(f, names);
     f.show();
-    f.form->bsSkinComboBox1->setCurrentIndex(2);
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(2);
     startRoll(f, n);
     tick(f.form);
     tick(f.form);
     const QStringList shown = shownLines(f.form);
     QCOMPARE(shown.size(), qMin(n, entries));
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     for (const QString &name : names)
         QCOMPARE(gradeOf(f, name), shown.contains(name) ? QStringLiteral("Third Prize") : QStringLiteral("(null)"));
     QCOMPARE(rows(f), entries);
@@ -186,12 +187,12 @@ void NameDrawTest::drawnTextRecordsOnlyTheRowOnScreen()
     f.show();
     startRoll(f, 1);
     tick(f.form);
-    QCOMPARE(f.form->LabelWZ->caption(), QStringLiteral("Ann"));
-    QCOMPARE(f.form->Session->shownEntries().size(), 1);
-    const std::optional<int> onScreen = f.form->Session->shownEntries().first().id;
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), QStringLiteral("Ann"));
+    QCOMPARE(f.form->session().shownEntries().size(), 1);
+    const std::optional<int> onScreen = f.form->session().shownEntries().first().id;
     QVERIFY(onScreen.has_value());
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select group_concat(id) from wz where prize='First Prize'")).toString(),
              QString::number(*onScreen));
     QCOMPARE(gradeOf(f, QStringLiteral("Bob")), QStringLiteral("Second Prize"));
@@ -199,11 +200,11 @@ void NameDrawTest::drawnTextRecordsOnlyTheRowOnScreen()
     QVERIFY(f.messages.texts().isEmpty());
 
     // The other one is still a candidate and wins on its own draw.
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     startRoll(f, 1);
     tick(f.form);
-    QCOMPARE(f.form->LabelWZ->caption(), QStringLiteral("Ann"));
-    f.form->bsSkinButton1->click();
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), QStringLiteral("Ann"));
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz where wz='Ann' and prize='First Prize'")).toInt(), 2);
 }
 
@@ -214,17 +215,17 @@ void NameDrawTest::drawnPresetBecomesAnEntryAndRollsNoMore()
     addPresets(f, {QStringLiteral("Zed")});
     f.show();
     startRoll(f, 1);
-    for (int round = 0; round < 300 && f.form->LabelWZ->caption() != QLatin1String("Zed"); ++round)
+    for (int round = 0; round < 300 && Find(f.form).LabelWZ()->caption() != QLatin1String("Zed"); ++round)
         tick(f.form);
-    QCOMPARE(f.form->LabelWZ->caption(), QStringLiteral("Zed"));
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), QStringLiteral("Zed"));
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(gradeOf(f, QStringLiteral("Zed")), QStringLiteral("First Prize"));
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz where wz='Zed'")).toInt(), 1);
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from zb1")).toInt(), 1);
     QCOMPARE(winners(f), 1);
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     startRoll(f, 3);
     for (int round = 0; round < 100; ++round) {
         tick(f.form);
@@ -260,7 +261,7 @@ void NameDrawTest::shownTextsMissingFromTheEntries()
     expected.sort();
     QCOMPARE(shown, expected);
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(gradeOf(f, QStringLiteral("Ann")), QStringLiteral("First Prize"));
     QCOMPARE(gradeOf(f, preset), inserted ? QStringLiteral("First Prize") : QStringLiteral("(none)"));
     QCOMPARE(rows(f), inserted ? 2 : 1);
@@ -273,8 +274,8 @@ void NameDrawTest::drawBeforeTheFirstTickWritesNothing()
     addNames(f, {QStringLiteral("Ann"), QStringLiteral("Bob")});
     f.show();
     startRoll(f, 2);
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Clear Screen"));
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), QStringLiteral("&Clear Screen"));
     QCOMPARE(winners(f), 0);
     QCOMPARE(rows(f), 2);
     QVERIFY(f.messages.texts().isEmpty());
@@ -292,9 +293,9 @@ void NameDrawTest::quotesRoundTrip()
     f.show();
     startRoll(f, 3);
     tick(f.form);
-    QCOMPARE(f.form->LabelWZ->caption(), entry);
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), entry);
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(gradeOf(f, entry), grade);
     QCOMPARE(gradeOf(f, QStringLiteral("D")), QStringLiteral("Earlier"));
     QCOMPARE(rows(f), 2);
@@ -309,29 +310,29 @@ void NameDrawTest::failedRollShowsTheEngineMessageAndRecordsNothing()
     f.folder.sql(QStringLiteral("drop view wz3"));
     startRoll(f, 3);
     tick(f.form);
-    const QString failure = f.form->LabelWZ->caption();
+    const QString failure = Find(f.form).LabelWZ()->caption();
     QVERIFY2(failure.contains(QStringLiteral("no such table: wz3")), qPrintable(failure));
     tick(f.form);
-    QCOMPARE(f.form->LabelWZ->caption(), failure);
-    QVERIFY(f.form->Timer1->isActive());
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), failure);
+    QVERIFY(Find(f.form).Timer1()->isActive());
     QVERIFY(f.messages.texts().isEmpty());
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(winners(f), 0);
     QCOMPARE(rows(f), 3);
-    QCOMPARE(f.form->LabelWZ->caption(), failure);
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), failure);
     QVERIFY(f.messages.texts().isEmpty());
 
     // A tick that works again within the same roll makes its lines winners.
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     startRoll(f, 3);
     tick(f.form);
-    QCOMPARE(f.form->LabelWZ->caption(), failure);
-    f.form->RxSpinEdit1->setValue(2);
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), failure);
+    Find(f.form).RxSpinEdit1()->setValue(2);
     tick(f.form);
     const QStringList shown = shownLines(f.form);
     QCOMPARE(shown.size(), 2);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(winners(f), 2);
     for (const QString &line : shown)
         QCOMPARE(gradeOf(f, line), QStringLiteral("First Prize"));
@@ -353,7 +354,7 @@ void NameDrawTest::failingStatementRecordsNoneOfTheLines()
     shown.sort();
     QCOMPARE(shown, QStringList({QStringLiteral("Ann"), broken, QStringLiteral("Cy")}));
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(winners(f), 0);
     QCOMPARE(rows(f), 2);
     const QList<MessageBoxes::Request> boxes = f.messages.requests();
@@ -364,7 +365,7 @@ void NameDrawTest::failingStatementRecordsNoneOfTheLines()
     QCOMPARE(boxes[1].text, QStringLiteral("select count(*) from wz where wz=") + Quoted(broken));
     QCOMPARE(boxes[2].kind, MessageBoxes::Kind::Error);
     QVERIFY(!boxes[2].text.isEmpty());
-    QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Clear Screen"));
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), QStringLiteral("&Clear Screen"));
 }
 
 void NameDrawTest::winnersStayShownAfterDraw_data()
@@ -382,19 +383,19 @@ void NameDrawTest::winnersStayShownAfterDraw()
     FormFixture f(DrawSettings(1));
     addNames(f, numberedNames(8));
     f.show();
-    f.form->RxSpinEdit1->setValue(3);
+    Find(f.form).RxSpinEdit1()->setValue(3);
     const auto press = [&] {
         if (way == QLatin1String("button"))
-            f.form->bsSkinButton1->click();
+            Find(f.form).bsSkinButton1()->click();
         else if (way == QLatin1String("window keys"))
-            f.form->FormKeyPress(QLatin1Char(' '));
+            QTest::keyClick(f.form, Qt::Key_Space);
         else if (way == QLatin1String("space on the button"))
-            QTest::keyClick(f.form->bsSkinButton1, Qt::Key_Space);
+            QTest::keyClick(Find(f.form).bsSkinButton1(), Qt::Key_Space);
         else
-            QTest::keyClick(f.form->bsSkinButton1, Qt::Key_Return);
+            QTest::keyClick(Find(f.form).bsSkinButton1(), Qt::Key_Return);
     };
     if (way == QLatin1String("window keys"))
-        f.form->FormKeyPress(QLatin1Char('\r'));
+        QTest::keyClick(f.form, Qt::Key_Return);
     press();
     tick(f.form);
     const QStringList shown = shownLines(f.form);
@@ -403,10 +404,10 @@ void NameDrawTest::winnersStayShownAfterDraw()
     press();
     // The stopping tick and the repaints that follow change nothing.
     QTest::qWait(100);
-    QVERIFY(!f.form->Timer1->isActive());
+    QVERIFY(!Find(f.form).Timer1()->isActive());
     QCOMPARE(shownLines(f.form), shown);
-    QVERIFY(f.form->LabelWZ->isVisible());
-    QCOMPARE(f.form->LabelWZ->text().split(QLatin1Char('\n')), shown);
+    QVERIFY(Find(f.form).LabelWZ()->isVisible());
+    QCOMPARE(Find(f.form).LabelWZ()->text().split(QLatin1Char('\n')), shown);
     for (const QString &line : shown)
         QCOMPARE(gradeOf(f, line), QStringLiteral("First Prize"));
     QCOMPARE(winners(f), 3);

@@ -1,5 +1,6 @@
 // The Options dialog: its pages, loading from prize.ini, previews, choosers, Apply with its
 // questions and its one-step write, Cancel, F2, and the draw window taking the settings after.
+#include "support/DrawWindowParts.h"
 #include "support/HostileFile.h"
 #include "support/AccessibleName.h"
 #include "support/DrawData.h"
@@ -878,10 +879,10 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply()
     QFETCH(int, visibleSlots);
     OptionsFixture f(DrawSettings(1 - mode, 1));
     f.main.folder.copyShipped(QStringLiteral("skins"));
-    f.main.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    f.main.form->SetPreviewPlayerFactory([] { return new FakePlayer; });
     f.main.show();
-    QVERIFY(f.main.form->Slot(1)->proportional());
-    const int gradesBefore = f.main.form->bsSkinComboBox1->count();
+    QVERIFY(Find(f.main.form).Slot(1)->proportional());
+    const int gradesBefore = Find(f.main.form).bsSkinComboBox1()->count();
 
     bool stretchedWhileOpen = false;
     onModal([&](QWidget *modal) {
@@ -895,9 +896,9 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply()
         d->PhotoSettings->bsSkinCheckRadioBoxFullScreen->setChecked(true);
         f.main.folder.sql(QStringLiteral("insert into jxmc(name) values('Door Prize')"));
         d->bsSkinXFormButton1->click();
-        stretchedWhileOpen = f.main.form->WindowSettings().StretchPhotos && !f.main.form->Slot(1)->proportional();
+        stretchedWhileOpen = f.main.form->WindowSettings().StretchPhotos && !Find(f.main.form).Slot(1)->proportional();
     });
-    f.main.form->ActionOption->trigger();
+    Find(f.main.form).ActionOption()->trigger();
 
     TForm1 &form = *f.main.form;
     QVERIFY(stretchedWhileOpen);
@@ -907,20 +908,20 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply()
     QCOMPARE(PhotoCount, photoNumber);
     QCOMPARE(SkinFile, f.main.folder.file(QStringLiteral("skins/Futura/skin.ini")));
     QCOMPARE(form.styleSheet(), SkinLoader::styleSheetFor(SkinFile));
-    QCOMPARE(form.bsSkinComboBox1->count(), gradesBefore + 1);
-    QCOMPARE(form.bsSkinComboBox1->itemText(gradesBefore), QStringLiteral("Door Prize"));
-    QCOMPARE(form.bsSkinComboBox1->currentIndex(), 0);
-    QCOMPARE(int(form.RxSpinEdit1->maximum()), rangeTop);
-    QCOMPARE(int(form.RxSpinEdit1->minimum()), 1);
-    QVERIFY(form.RxSpinEdit1->isEnabled());
+    QCOMPARE(Find(form).bsSkinComboBox1()->count(), gradesBefore + 1);
+    QCOMPARE(Find(form).bsSkinComboBox1()->itemText(gradesBefore), QStringLiteral("Door Prize"));
+    QCOMPARE(Find(form).bsSkinComboBox1()->currentIndex(), 0);
+    QCOMPARE(int(Find(form).RxSpinEdit1()->maximum()), rangeTop);
+    QCOMPARE(int(Find(form).RxSpinEdit1()->minimum()), 1);
+    QVERIFY(Find(form).RxSpinEdit1()->isEnabled());
     if (mode == 0)
-        QCOMPARE(int(form.RxSpinEdit1->value()), photoNumber);
+        QCOMPARE(int(Find(form).RxSpinEdit1()->value()), photoNumber);
     int shown = 0;
     for (int slot = 1; slot <= 6; ++slot)
-        shown += form.Slot(slot)->isHidden() ? 0 : 1;
+        shown += Find(form).Slot(slot)->isHidden() ? 0 : 1;
     QCOMPARE(shown, visibleSlots);
     QVERIFY(form.WindowSettings().StretchPhotos);
-    QVERIFY(!form.Slot(1)->proportional());
+    QVERIFY(!Find(form).Slot(1)->proportional());
     QVERIFY(f.main.messages.texts().isEmpty());
 }
 
@@ -928,10 +929,10 @@ void OptionsTest::optionsCommandRereadsTheFileAfterCancel()
 {
     OptionsFixture f(DrawSettings(0));
     FakePlayer *preview = nullptr;
-    f.main.form->MakePreviewPlayer = [&preview] { return preview = new FakePlayer; };
+    f.main.form->SetPreviewPlayerFactory([&preview] { return preview = new FakePlayer; });
     f.main.show();
     f.main.form->SetCaption(QStringLiteral("Ann\rBob"));
-    f.main.form->bsSkinComboBox1->setCurrentIndex(1);
+    Find(f.main.form).bsSkinComboBox1()->setCurrentIndex(1);
     // A roll started by the Space key plays on the streaming output; the command stops it.
     f.main.form->PlaySound(f.main.folder.file(QStringLiteral("roll.wav")), true);
     QVERIFY(f.main.stream->isPlaying());
@@ -953,12 +954,12 @@ void OptionsTest::optionsCommandRereadsTheFileAfterCancel()
         d->bsSkinXFormButton2->click();
         QVERIFY(!preview->isPlaying());
     });
-    f.main.form->ActionOption->trigger();
+    Find(f.main.form).ActionOption()->trigger();
 
     QCOMPARE(readBytes(f.ini()), before);
     QCOMPARE(f.main.form->Caption(), QStringLiteral("Test Show"));
-    QCOMPARE(f.main.form->bsSkinComboBox1->currentIndex(), 0);
-    QVERIFY(!f.main.form->LoopSound);
+    QCOMPARE(Find(f.main.form).bsSkinComboBox1()->currentIndex(), 0);
+    QVERIFY(!f.main.form->LoopSound());
 }
 
 void OptionsTest::applyKeepsTheSelectedGradeWhileTheListHoldsIt_data()
@@ -979,9 +980,9 @@ void OptionsTest::applyKeepsTheSelectedGradeWhileTheListHoldsIt()
     QFETCH(QString, change);
     QFETCH(QString, kept);
     OptionsFixture f(DrawSettings(0));
-    f.main.form->MakePreviewPlayer = [] { return new FakePlayer; };
+    f.main.form->SetPreviewPlayerFactory([] { return new FakePlayer; });
     f.main.show();
-    QComboBox *grades = f.main.form->bsSkinComboBox1;
+    QComboBox *grades = Find(f.main.form).bsSkinComboBox1();
     grades->setCurrentIndex(grades->findText(QStringLiteral("Second Prize")));
     onModal([&](QWidget *modal) {
         auto *d = qobject_cast<TForm3 *>(modal);
@@ -990,14 +991,14 @@ void OptionsTest::applyKeepsTheSelectedGradeWhileTheListHoldsIt()
             f.main.folder.sql(change);
         d->bsSkinXFormButton1->click();
     });
-    f.main.form->ActionOption->trigger();
+    Find(f.main.form).ActionOption()->trigger();
 
     QCOMPARE(grades->currentText(), kept);
     // The next draw records the grade the box shows.
     addPhotos(f.main, 1);
-    f.main.form->bsSkinButton1->click();
+    Find(f.main.form).bsSkinButton1()->click();
     tick(f.main.form);
-    f.main.form->bsSkinButton1->click();
+    Find(f.main.form).bsSkinButton1()->click();
     QCOMPARE(f.main.folder.scalar(QStringLiteral("select class from photo")).toString(), kept);
 }
 

@@ -1,5 +1,6 @@
 // The photo-mode draw: slot layouts, the roll tick, recording the winners and the congratulation.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "common/Colors.h"
@@ -63,7 +64,7 @@ void turnCongratulationOn(bool names, bool grade)
 class LookRecorder : public QObject
 {
 public:
-    explicit LookRecorder(TForm1 *form) : m_form(form) { form->LabelWZ->installEventFilter(this); }
+    explicit LookRecorder(TForm1 *form) : m_form(form) { Find(form).LabelWZ()->installEventFilter(this); }
 
     QList<QPair<int, QColor>> looks;
 
@@ -71,7 +72,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && m_form->CongratulationRunning()) {
-            const QPair<int, QColor> look(m_form->LabelWZ->fontSize(), ColorFromValue(m_form->LabelWZ->fontColor()));
+            const QPair<int, QColor> look(Find(m_form).LabelWZ()->fontSize(), ColorFromValue(Find(m_form).LabelWZ()->fontColor()));
             if (looks.isEmpty() || looks.last() != look)
                 looks.append(look);
         }
@@ -143,9 +144,9 @@ void PhotoDrawTest::layoutGivesEachCountItsSlots()
     FormFixture f(DrawSettings(0, previous));
     f.show();
     f.form->LayoutSlots(count);
-    QCOMPARE(f.form->Image1->geometry(), QRect(QPoint(0, 0), screenSize()));
+    QCOMPARE(Find(f.form).Image1()->geometry(), QRect(QPoint(0, 0), screenSize()));
     for (int slot = 1; slot <= 6; ++slot) {
-        const PictureBox *box = f.form->Slot(slot);
+        const PictureBox *box = Find(f.form).Slot(slot);
         QCOMPARE(box->isHidden(), slot > expected.size());
         if (slot <= expected.size())
             QCOMPARE(box->geometry(), expected[slot - 1]);
@@ -173,20 +174,20 @@ void PhotoDrawTest::tickFillsPhotoCountSlots()
     const QList<int> ids = addPhotos(f, 8);
     f.show();
     PhotoCount = photoCount;
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
 
     const QList<int> shown = shownIds(f.form);
     QCOMPARE(shown.size(), filled);
     QCOMPARE(QSet<int>(shown.begin(), shown.end()).size(), filled);
     for (int slot = 1; slot <= 6; ++slot) {
-        const PictureBox *box = f.form->Slot(slot);
+        const PictureBox *box = Find(f.form).Slot(slot);
         if (slot > filled) {
-            QVERIFY(!f.form->SlotPhotoId[slot - 1].has_value());
+            QVERIFY(!f.form->session().shownPhotos()[slot - 1].has_value());
             QVERIFY(!box->hasPicture());
             continue;
         }
-        const int id = *f.form->SlotPhotoId[slot - 1];
+        const int id = *f.form->session().shownPhotos()[slot - 1];
         QVERIFY(box->hasPicture());
         QCOMPARE(box->picture().pixelColor(0, 0), PhotoColour(int(ids.indexOf(id)) + 1));
     }
@@ -198,7 +199,7 @@ void PhotoDrawTest::slotsTheTickCouldNotFillAreEmptied()
     FormFixture f(DrawSettings(0, 4));
     const QList<int> ids = addPhotos(f, 4);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     QCOMPARE(shownIds(f.form).size(), 4);
 
@@ -209,13 +210,13 @@ void PhotoDrawTest::slotsTheTickCouldNotFillAreEmptied()
         std::sort(shown.begin(), shown.end());
         QCOMPARE(shown, ids.mid(2));
         for (int slot = 3; slot <= 4; ++slot) {
-            QVERIFY(!f.form->Slot(slot)->isHidden());
-            QVERIFY(!f.form->Slot(slot)->hasPicture());
-            QVERIFY(f.form->Slot(slot)->placeholderText().isEmpty());
+            QVERIFY(!Find(f.form).Slot(slot)->isHidden());
+            QVERIFY(!Find(f.form).Slot(slot)->hasPicture());
+            QVERIFY(Find(f.form).Slot(slot)->placeholderText().isEmpty());
         }
     }
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from photo where class='First Prize'")).toInt(), 2);
     QCOMPARE(gradeOf(f, ids[2]), QStringLiteral("First Prize"));
     QCOMPARE(gradeOf(f, ids[3]), QStringLiteral("First Prize"));
@@ -226,16 +227,16 @@ void PhotoDrawTest::threePhotosAreRecordedWithOneStatement()
     FormFixture f(DrawSettings(0, 3));
     addPhotos(f, 5);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     const QList<int> shown = shownIds(f.form);
     QCOMPARE(shown.size(), 3);
-    QVERIFY(!f.form->Slot(4)->isHidden());
-    QVERIFY(!f.form->Slot(4)->hasPicture());
-    QVERIFY(f.form->Slot(5)->isHidden());
+    QVERIFY(!Find(f.form).Slot(4)->isHidden());
+    QVERIFY(!Find(f.form).Slot(4)->hasPicture());
+    QVERIFY(Find(f.form).Slot(5)->isHidden());
 
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->ADOQuery1.text(),
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(f.form->CountsStatement().text(),
              QStringLiteral("update photo set class='First Prize' where (id=%1 or id=%2 or id=%3) and class is null")
                                            .arg(shown[0])
                                            .arg(shown[1])
@@ -251,11 +252,11 @@ void PhotoDrawTest::drawBeforeTheFirstTickRecordsNothing()
     addPhotos(f, 3);
     f.show();
     turnCongratulationOn(true, true);
-    f.form->bsSkinButton1->click();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(winners(f), 0);
     QVERIFY(f.messages.texts().isEmpty());
-    QCOMPARE(f.form->LabelWZ->caption(), QStringLiteral("Hooray\rTest Show\ryou won First Prize!"));
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), QStringLiteral("Hooray\rTest Show\ryou won First Prize!"));
 }
 
 void PhotoDrawTest::enterWhileRollingLeavesNothingToRecord()
@@ -263,16 +264,16 @@ void PhotoDrawTest::enterWhileRollingLeavesNothingToRecord()
     FormFixture f(DrawSettings(0, 2));
     addPhotos(f, 3);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     QCOMPARE(shownIds(f.form).size(), 2);
 
-    f.form->FormKeyPress(QLatin1Char('\r'));
+    QTest::keyClick(f.form, Qt::Key_Return);
     QVERIFY(shownIds(f.form).isEmpty());
-    QVERIFY(!f.form->Slot(1)->hasPicture());
-    QVERIFY(!f.form->Slot(2)->hasPicture());
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Clear Screen"));
+    QVERIFY(!Find(f.form).Slot(1)->hasPicture());
+    QVERIFY(!Find(f.form).Slot(2)->hasPicture());
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), QStringLiteral("&Clear Screen"));
     QCOMPARE(winners(f), 0);
     QVERIFY(f.messages.texts().isEmpty());
 }
@@ -297,7 +298,7 @@ void PhotoDrawTest::brokenPictureShowsItsNameAndStillWins()
     }
     const int broken = addPhotoRow(f, QStringLiteral("Bob"), file);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
 
     // Both photos show at every tick in a random order; roll until the broken one has taken
     // the slot that showed the good picture before.
@@ -309,17 +310,17 @@ void PhotoDrawTest::brokenPictureShowsItsNameAndStillWins()
         QCOMPARE(shown.size(), 2);
         const int brokenSlot = int(shown.indexOf(broken)) + 1;
         const int goodSlot = int(shown.indexOf(good)) + 1;
-        QVERIFY(!f.form->Slot(brokenSlot)->hasPicture());
-        QCOMPARE(f.form->Slot(brokenSlot)->placeholderText(), QStringLiteral("Bob"));
-        QVERIFY(f.form->Slot(goodSlot)->hasPicture());
-        QVERIFY(f.form->Slot(goodSlot)->placeholderText().isEmpty());
+        QVERIFY(!Find(f.form).Slot(brokenSlot)->hasPicture());
+        QCOMPARE(Find(f.form).Slot(brokenSlot)->placeholderText(), QStringLiteral("Bob"));
+        QVERIFY(Find(f.form).Slot(goodSlot)->hasPicture());
+        QVERIFY(Find(f.form).Slot(goodSlot)->placeholderText().isEmpty());
         QCOMPARE(f.form->Caption(), namesOf(f, shown));
         tookOverAPicture = brokenSlot == goodSlotBefore;
         goodSlotBefore = goodSlot;
     }
     QVERIFY(tookOverAPicture);
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(gradeOf(f, broken), QStringLiteral("First Prize"));
     QCOMPARE(gradeOf(f, good), QStringLiteral("First Prize"));
     QVERIFY(f.messages.texts().isEmpty());
@@ -342,10 +343,10 @@ void PhotoDrawTest::gradeIsWrittenExactly()
     if (!grade.isEmpty())
         f.folder.sql(QStringLiteral("insert into jxmc(name) values(%1)").arg(Quoted(grade)));
     f.show();
-    QCOMPARE(f.form->bsSkinComboBox1->currentText(), grade);
-    f.form->bsSkinButton1->click();
+    QCOMPARE(Find(f.form).bsSkinComboBox1()->currentText(), grade);
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
 
     const QVariant written = f.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(id));
     QVERIFY(!written.isNull());
@@ -353,7 +354,7 @@ void PhotoDrawTest::gradeIsWrittenExactly()
     QVERIFY(f.messages.texts().isEmpty());
 
     // Even an empty grade makes a winner: the next draw finds nobody left.
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.messages.texts(), QStringList{NoPhotos});
 }
 
@@ -362,15 +363,15 @@ void PhotoDrawTest::failingRecordWritesNothingAndSaysSo()
     FormFixture f(DrawSettings(0, 2));
     addPhotos(f, 3);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     runWhole(QStringLiteral("create trigger locked before update on photo begin select raise(abort,'locked'); end"));
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.messages.texts(), QStringList{WriteFailed});
     QCOMPARE(f.messages.requests().first().kind, MessageBoxes::Kind::Plain);
     QCOMPARE(winners(f), 0);
-    QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Clear Screen"));
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), QStringLiteral("&Clear Screen"));
 }
 
 void PhotoDrawTest::congratulationTextIsComposedFromTheSettings_data()
@@ -393,16 +394,16 @@ void PhotoDrawTest::congratulationTextIsComposedFromTheSettings()
     addPhotos(f, 3);
     f.show();
     turnCongratulationOn(names, grade);
-    f.form->bsSkinComboBox1->setCurrentIndex(1);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(1);
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     const QString shownNames = namesOf(f, shownIds(f.form));
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QVERIFY(f.form->CongratulationRunning());
-    QCOMPARE(f.form->LabelWZ->caption(), expected.replace(QStringLiteral("@NAMES@"), shownNames));
-    QCOMPARE(f.form->LabelWZ->verticalLayout(), DrawLabel::VerticalLayout::Bottom);
-    QCOMPARE(f.form->LabelWZ->fontName(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), expected.replace(QStringLiteral("@NAMES@"), shownNames));
+    QCOMPARE(Find(f.form).LabelWZ()->verticalLayout(), DrawLabel::VerticalLayout::Bottom);
+    QCOMPARE(Find(f.form).LabelWZ()->fontName(), QStringLiteral("DejaVu Sans"));
 }
 
 void PhotoDrawTest::flashColourFollowsTheCycle_data()
@@ -425,9 +426,9 @@ void PhotoDrawTest::flashColourFollowsTheCycle()
     QFETCH(QColor, current);
     QFETCH(QColor, next);
     FormFixture f(DrawSettings(0));
-    f.form->LabelWZ->setFontColor(ValueFromColor(current));
+    Find(f.form).LabelWZ()->setFontColor(ValueFromColor(current));
     f.form->NextFlashColour();
-    QCOMPARE(ColorFromValue(f.form->LabelWZ->fontColor()), next);
+    QCOMPARE(ColorFromValue(Find(f.form).LabelWZ()->fontColor()), next);
 }
 
 void PhotoDrawTest::congratulationGrowsThroughAllStepsThenRestoresTheFont()
@@ -437,11 +438,11 @@ void PhotoDrawTest::congratulationGrowsThroughAllStepsThenRestoresTheFont()
     f.show();
     turnCongratulationOn(true, true);
     LookRecorder recorder(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     const QString text = QStringLiteral("Hooray\r") + f.form->Caption() + QStringLiteral("\ryou won First Prize!");
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QVERIFY(f.form->CongratulationRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!f.form->CongratulationRunning(), 10000);
 
@@ -451,9 +452,9 @@ void PhotoDrawTest::congratulationGrowsThroughAllStepsThenRestoresTheFont()
     for (int size = 1; size <= 130; ++size)
         expected.append({size, flashes[(size - 1) % 7]});
     QCOMPARE(recorder.looks, expected);
-    QCOMPARE(f.form->LabelWZ->fontSize(), 20);
-    QCOMPARE(f.form->LabelWZ->fontColor(), 16711680);
-    QCOMPARE(f.form->LabelWZ->caption(), text);
+    QCOMPARE(Find(f.form).LabelWZ()->fontSize(), 20);
+    QCOMPARE(Find(f.form).LabelWZ()->fontColor(), 16711680);
+    QCOMPARE(Find(f.form).LabelWZ()->caption(), text);
 }
 
 void PhotoDrawTest::armingANewDrawEndsTheCongratulationAtOnce_data()
@@ -470,28 +471,28 @@ void PhotoDrawTest::armingANewDrawEndsTheCongratulationAtOnce()
     addPhotos(f, 2);
     f.show();
     turnCongratulationOn(true, true);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QVERIFY(f.form->CongratulationRunning());
     QTest::qWait(50);
     QVERIFY(f.form->CongratulationRunning());
-    QVERIFY(f.form->LabelWZ->fontSize() > 1);
+    QVERIFY(Find(f.form).LabelWZ()->fontSize() > 1);
 
     if (byKey)
-        f.form->FormKeyPress(QLatin1Char('\r'));
+        QTest::keyClick(f.form, Qt::Key_Return);
     else
-        f.form->bsSkinButton1->click();
+        Find(f.form).bsSkinButton1()->click();
     QVERIFY(!f.form->CongratulationRunning());
-    QVERIFY(f.form->LabelWZ->caption().isEmpty());
-    QCOMPARE(f.form->LabelWZ->fontSize(), 20);
-    QCOMPARE(f.form->LabelWZ->fontColor(), 16711680);
-    QCOMPARE(f.form->LabelWZ->verticalLayout(), DrawLabel::VerticalLayout::Centre);
+    QVERIFY(Find(f.form).LabelWZ()->caption().isEmpty());
+    QCOMPARE(Find(f.form).LabelWZ()->fontSize(), 20);
+    QCOMPARE(Find(f.form).LabelWZ()->fontColor(), 16711680);
+    QCOMPARE(Find(f.form).LabelWZ()->verticalLayout(), DrawLabel::VerticalLayout::Centre);
 
     // The growth is really over, not just paused.
     QTest::qWait(100);
-    QCOMPARE(f.form->LabelWZ->fontSize(), 20);
-    QCOMPARE(f.form->LabelWZ->fontColor(), 16711680);
+    QCOMPARE(Find(f.form).LabelWZ()->fontSize(), 20);
+    QCOMPARE(Find(f.form).LabelWZ()->fontColor(), 16711680);
 }
 
 void PhotoDrawTest::rollNumberBoxSetsThePhotoCountOnlyInPhotoMode_data()
@@ -510,10 +511,10 @@ void PhotoDrawTest::rollNumberBoxSetsThePhotoCountOnlyInPhotoMode()
     QFETCH(int, visibleSlots);
     FormFixture f(DrawSettings(mode, 2));
     f.show();
-    f.form->RxSpinEdit1->setValue(5);
+    Find(f.form).RxSpinEdit1()->setValue(5);
     QCOMPARE(PhotoCount, photoCount);
     for (int slot = 1; slot <= 6; ++slot)
-        QCOMPARE(f.form->Slot(slot)->isHidden(), slot > visibleSlots);
+        QCOMPARE(Find(f.form).Slot(slot)->isHidden(), slot > visibleSlots);
 }
 
 void PhotoDrawTest::noPhotoWinsTwice()
@@ -523,19 +524,19 @@ void PhotoDrawTest::noPhotoWinsTwice()
     f.show();
     QMap<int, QString> won;
     for (int round = 0; round < 3; ++round) {
-        f.form->bsSkinComboBox1->setCurrentIndex(round);
-        const QString grade = f.form->bsSkinComboBox1->currentText();
-        f.form->bsSkinButton1->click();
-        QVERIFY(f.form->Timer1->isActive());
+        Find(f.form).bsSkinComboBox1()->setCurrentIndex(round);
+        const QString grade = Find(f.form).bsSkinComboBox1()->currentText();
+        Find(f.form).bsSkinButton1()->click();
+        QVERIFY(Find(f.form).Timer1()->isActive());
         for (int step = 0; step < 20; ++step) {
             tick(f.form);
             for (int id : shownIds(f.form))
                 QVERIFY2(!won.contains(id), qPrintable(QStringLiteral("photo %1 rolled again").arg(id)));
         }
-        f.form->bsSkinButton1->click();
+        Find(f.form).bsSkinButton1()->click();
         for (int id : shownIds(f.form))
             won.insert(id, grade);
-        f.form->bsSkinButton1->click();
+        Find(f.form).bsSkinButton1()->click();
     }
     QCOMPARE(won.size(), ids.size());
     for (int id : ids)

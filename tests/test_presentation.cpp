@@ -1,4 +1,5 @@
 // The draw window's look and commands: views, menus, help, exit, the grade tooltip, About.
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 #include "support/OpenRecorder.h"
 
@@ -60,19 +61,19 @@ void PresentationTest::windowHasACaptionBarWithoutButtons()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Test Show"));
-    QCOMPARE(f.form->bsSkinPanel2->height(), 30);
+    QCOMPARE(Find(f.form).bsSkinPanel2()->height(), 30);
 }
 
 void PresentationTest::menusAndToolbarCarryTheirCaptionsAndHints()
 {
     FormFixture f(DrawSettings(0));
     f.show();
-    QCOMPARE(captions(f.form->OptionsMenu), QStringList({QStringLiteral("Optiions"), QStringLiteral("initialize")}));
-    QCOMPARE(captions(f.form->HelpMenu), QStringList({QStringLiteral("About"), QStringLiteral("help")}));
-    QCOMPARE(captions(f.form->WindowMenu), QStringList({QStringLiteral("Full Screen"), QStringLiteral("Show Tool Bar")}));
+    QCOMPARE(captions(Find(f.form).OptionsMenu()), QStringList({QStringLiteral("Optiions"), QStringLiteral("initialize")}));
+    QCOMPARE(captions(Find(f.form).HelpMenu()), QStringList({QStringLiteral("About"), QStringLiteral("help")}));
+    QCOMPARE(captions(Find(f.form).WindowMenu()), QStringList({QStringLiteral("Full Screen"), QStringLiteral("Show Tool Bar")}));
 
-    const QList<QToolButton *> buttons = {f.form->OptionsButton, f.form->WinnerListButton, f.form->HelpButton,
-                                          f.form->ExitButton};
+    const QList<QToolButton *> buttons = {Find(f.form).OptionsButton(), Find(f.form).WinnerListButton(), Find(f.form).HelpButton(),
+                                          Find(f.form).ExitButton()};
     QStringList hints;
     for (QToolButton *button : buttons) {
         hints.append(button->toolTip());
@@ -83,36 +84,36 @@ void PresentationTest::menusAndToolbarCarryTheirCaptionsAndHints()
                                  QStringLiteral("exit")}));
     // Left to right in the bottom bar: toolbar, then the centred button, then the draw controls.
     QVERIFY(buttons[0]->x() < buttons[3]->x());
-    QVERIFY(f.form->bsSkinToolBar1->geometry().right() < f.form->bsSkinButton1->x());
-    QVERIFY(f.form->RxSpinEdit1->x() < f.form->bsSkinTrackBar1->x());
-    QVERIFY(f.form->bsSkinTrackBar1->x() < f.form->bsSkinComboBox1->x());
-    QCOMPARE(f.form->bsSkinComboBox1->geometry().right() < f.form->bsSkinPanel2->width(), true);
-    QVERIFY(f.form->ActionOption->isEnabled());
-    QVERIFY(f.form->ActionMD->isEnabled());
+    QVERIFY(Find(f.form).bsSkinToolBar1()->geometry().right() < Find(f.form).bsSkinButton1()->x());
+    QVERIFY(Find(f.form).RxSpinEdit1()->x() < Find(f.form).bsSkinTrackBar1()->x());
+    QVERIFY(Find(f.form).bsSkinTrackBar1()->x() < Find(f.form).bsSkinComboBox1()->x());
+    QCOMPARE(Find(f.form).bsSkinComboBox1()->geometry().right() < Find(f.form).bsSkinPanel2()->width(), true);
+    QVERIFY(Find(f.form).ActionOption()->isEnabled());
+    QVERIFY(Find(f.form).ActionMD()->isEnabled());
 }
 
 void PresentationTest::viewsSwitchExactlyTheDrawControlsAndKeepTheGrade()
 {
     FormFixture f(DrawSettings(0));
     f.show();
-    f.form->bsSkinComboBox1->setCurrentIndex(2);
-    QList<QWidget *> hidden = {f.form->bsSkinToolBar1, f.form->RxSpinEdit1, f.form->bsSkinTrackBar1,
-                               f.form->bsSkinComboBox1};
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(2);
+    QList<QWidget *> hidden = {Find(f.form).bsSkinToolBar1(), Find(f.form).RxSpinEdit1(), Find(f.form).bsSkinTrackBar1(),
+                               Find(f.form).bsSkinComboBox1()};
 
     for (int round = 0; round < 2; ++round) {
-        f.form->ActionFullScreen->trigger();
+        Find(f.form).ActionFullScreen()->trigger();
         for (QWidget *control : hidden)
             QVERIFY(!control->isVisible());
-        QVERIFY(f.form->bsSkinPanel2->isVisible());
-        QVERIFY(f.form->bsSkinButton1->isVisible());
+        QVERIFY(Find(f.form).bsSkinPanel2()->isVisible());
+        QVERIFY(Find(f.form).bsSkinButton1()->isVisible());
         QVERIFY(f.form->isFullScreen());
-        QCOMPARE(f.form->bsSkinComboBox1->currentIndex(), 2);
+        QCOMPARE(Find(f.form).bsSkinComboBox1()->currentIndex(), 2);
     }
-    f.form->ActionShowToolbar->trigger();
+    Find(f.form).ActionShowToolbar()->trigger();
     for (QWidget *control : hidden)
         QVERIFY(control->isVisible());
     QVERIFY(!f.form->isFullScreen());
-    QCOMPARE(f.form->bsSkinComboBox1->currentIndex(), 2);
+    QCOMPARE(Find(f.form).bsSkinComboBox1()->currentIndex(), 2);
 }
 
 void PresentationTest::drawWorksInFullScreen()
@@ -120,12 +121,12 @@ void PresentationTest::drawWorksInFullScreen()
     FormFixture f(DrawSettings(1));
     f.folder.sql(QStringLiteral("insert into wz(wz) values('Ann')"));
     f.show();
-    f.form->bsSkinComboBox1->setCurrentIndex(1);
-    f.form->ActionFullScreen->trigger();
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(1);
+    Find(f.form).ActionFullScreen()->trigger();
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QTest::keyClick(f.form, Qt::Key_Space);
     f.form->Timer1Timer();
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Space);
     QCOMPARE(f.folder.scalar(QStringLiteral("select prize from wz where wz='Ann'")).toString(),
              QStringLiteral("Second Prize"));
 }
@@ -134,7 +135,7 @@ void PresentationTest::helpOpensTheHelpFileOrSaysItIsMissing()
 {
     FormFixture f(DrawSettings(0));
     OpenRecorder desktop;
-    f.form->ActionHelp->trigger();
+    Find(f.form).ActionHelp()->trigger();
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Help document not found,your software is not complete!")});
     QVERIFY(desktop.opened.isEmpty());
 
@@ -142,7 +143,7 @@ void PresentationTest::helpOpensTheHelpFileOrSaysItIsMissing()
     QVERIFY(help.open(QIODevice::WriteOnly));
     help.close();
     f.messages.clear();
-    f.form->ActionHelp->trigger();
+    Find(f.form).ActionHelp()->trigger();
     QVERIFY(f.messages.texts().isEmpty());
     QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(f.folder.file(QStringLiteral("help.chm")))});
 }
@@ -152,7 +153,7 @@ void PresentationTest::exitClosesTheWindow()
     FormFixture f(DrawSettings(0));
     f.show();
     QVERIFY(f.form->isVisible());
-    f.form->ExitButton->click();
+    Find(f.form).ExitButton()->click();
     QVERIFY(!f.form->isVisible());
 }
 
@@ -164,8 +165,8 @@ void PresentationTest::gradeTooltipCountsTheWinners()
                                 "insert into photo(xm,class) values('C','Second Prize')"));
     f.show();
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(f.form->bsSkinComboBox1, &enter);
-    QCOMPARE(f.form->bsSkinComboBox1->toolTip(), QStringLiteral("First PrizeThere are 2 winners"));
+    QCoreApplication::sendEvent(Find(f.form).bsSkinComboBox1(), &enter);
+    QCOMPARE(Find(f.form).bsSkinComboBox1()->toolTip(), QStringLiteral("First PrizeThere are 2 winners"));
 }
 
 void PresentationTest::aboutShowsTheVersionAndTheMaker()
@@ -226,7 +227,7 @@ void PresentationTest::skinsChangeTheLookAndABrokenSkinChangesNothing()
         form.resize(800, 600);
         form.show();
         QVERIFY(!form.styleSheet().isEmpty());
-        looks.append(form.bsSkinPanel2->grab().toImage());
+        looks.append(Find(form).bsSkinPanel2()->grab().toImage());
         form.close();
     }
     for (int i = 0; i < looks.size(); ++i)
@@ -265,13 +266,13 @@ void PresentationTest::rollNumberBoxShowsItsRangeAndNeverAnotherNumber()
     QFETCH(int, settled);
     FormFixture f(DrawSettings(mode, 2));
     f.show();
-    SpinEdit *box = f.form->RxSpinEdit1;
+    SpinEdit *box = Find(f.form).RxSpinEdit1();
     const QString bound = QStringLiteral(" / %1").arg(top);
     QVERIFY2(box->text().endsWith(bound), qPrintable(box->text()));
     QVERIFY(box->toolTip().startsWith(QStringLiteral("roll number at the same time")));
     QVERIFY(box->toolTip().contains(QStringLiteral("1 to %1").arg(top)));
     QVERIFY(box->width() >= box->sizeHint().width());
-    QVERIFY(box->geometry().right() < f.form->bsSkinTrackBar1->x());
+    QVERIFY(box->geometry().right() < Find(f.form).bsSkinTrackBar1()->x());
 
     const double before = box->value();
     box->setFocus();
@@ -283,7 +284,7 @@ void PresentationTest::rollNumberBoxShowsItsRangeAndNeverAnotherNumber()
     QCOMPARE(box->showsOutOfRange(), typed.toInt() != settled);
     QCOMPARE(box->value(), before);
 
-    f.form->bsSkinButton1->setFocus();
+    Find(f.form).bsSkinButton1()->setFocus();
     QCOMPARE(int(box->value()), settled);
     QCOMPARE(box->text(), QString::number(settled) + bound);
     QVERIFY(!box->showsOutOfRange());

@@ -1,6 +1,7 @@
 // Grades and entries with quotes or Chinese letters go through every statement of the draws,
 // the winner counts and the re-initialisation, and come back as they were entered.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "platform/DrawLabel.h"
@@ -27,19 +28,19 @@ void addGrade(FormFixture &f, const QString &grade)
 
 void chooseGrade(FormFixture &f, const QString &grade)
 {
-    const int index = f.form->bsSkinComboBox1->findText(grade);
+    const int index = Find(f.form).bsSkinComboBox1()->findText(grade);
     QVERIFY(index >= 0);
-    f.form->bsSkinComboBox1->setCurrentIndex(index);
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(index);
 }
 
 void drawOnce(FormFixture &f)
 {
-    f.form->bsSkinButton1->click();
-    QVERIFY(f.form->Timer1->isActive());
+    Find(f.form).bsSkinButton1()->click();
+    QVERIFY(Find(f.form).Timer1()->isActive());
     waitForPictures(f.form);
     f.form->Timer1Timer();
-    f.form->bsSkinButton1->click();
-    QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Clear Screen"));
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), QStringLiteral("&Clear Screen"));
 }
 
 }
@@ -84,7 +85,7 @@ void QuotingTest::photoDrawRecordsTheGrade()
     QVERIFY(image.save(file));
     f.folder.sql(QStringLiteral("insert into photo(xm,filename) values(%1,%2)").arg(literal(entry), literal(file)));
     f.show();
-    QCOMPARE(f.form->bsSkinComboBox1->itemText(3), grade);
+    QCOMPARE(Find(f.form).bsSkinComboBox1()->itemText(3), grade);
     chooseGrade(f, grade);
 
     drawOnce(f);
@@ -110,11 +111,11 @@ void QuotingTest::nameDrawRecordsEntriesAndPresets()
     f.folder.sql(QStringLiteral("insert into zb1(wz,prize) values(%1,%2)").arg(literal(preset), literal(grade)));
     f.show();
     chooseGrade(f, grade);
-    f.form->RxSpinEdit1->setValue(2);
+    Find(f.form).RxSpinEdit1()->setValue(2);
 
     // Both texts roll: the entry is found and updated, the preset is new and inserted.
     drawOnce(f);
-    QStringList shown = f.form->LabelWZ->caption().split(QLatin1Char('\r'));
+    QStringList shown = Find(f.form).LabelWZ()->caption().split(QLatin1Char('\r'));
     shown.sort();
     QStringList expected{entry, preset};
     expected.sort();
@@ -127,7 +128,7 @@ void QuotingTest::nameDrawRecordsEntriesAndPresets()
 
     // Re-initialising frees the entry and removes the preset that the draw had added.
     f.messages.scriptAnswers({MessageBoxes::Answer::Yes});
-    f.form->ActionInitExecute();
+    Find(f.form).ActionInit()->trigger();
     QCOMPARE(f.messages.texts(), QStringList({QStringLiteral("Lukcy draw will be completely re-start,Continue?"),
                                              QStringLiteral("Initialized!")}));
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz")).toInt(), 1);

@@ -1,5 +1,6 @@
 // Re-initialisation of the raffle and the count of winners per grade.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include <QComboBox>
@@ -113,7 +114,7 @@ void ReinitTest::onlyYesReinitialises()
     const Snapshot before = snapshot(f);
     f.messages.scriptAnswers({answer});
 
-    f.form->ActionInitExecute();
+    Find(f.form).ActionInit()->trigger();
     QCOMPARE(f.messages.requests().size(), 1);
     verifyQuestionAsked(f.messages.requests().first());
     QCOMPARE(snapshot(f), before);
@@ -127,7 +128,7 @@ void ReinitTest::nameModeWithoutPresetsClearsEveryGrade()
     const Snapshot before = snapshot(f);
     f.messages.scriptAnswers({MessageBoxes::Answer::Yes});
 
-    f.form->ActionInitExecute();
+    Find(f.form).ActionInit()->trigger();
     QCOMPARE(f.messages.requests().size(), 2);
     verifyQuestionAsked(f.messages.requests()[0]);
     verifyDoneShown(f.messages.requests()[1]);
@@ -146,7 +147,7 @@ void ReinitTest::nameModeRemovesEveryEntryOfAPresetText()
     const Snapshot before = snapshot(f);
     f.messages.scriptAnswers({MessageBoxes::Answer::Yes});
 
-    f.form->ActionInitExecute();
+    Find(f.form).ActionInit()->trigger();
     QCOMPARE(f.messages.texts(), QStringList({Question, Done}));
     QCOMPARE(count(f, QStringLiteral("select count(*) from wz where wz in ('Ann','O''Neil')")), 0);
     QCOMPARE(count(f, QStringLiteral("select count(*) from wz where wz in ('Bob','Cy','Dee','O')")), 4);
@@ -174,7 +175,7 @@ void ReinitTest::photoModeClearsEveryClassAndKeepsThePresets()
     const Snapshot before = snapshot(f);
     f.messages.scriptAnswers({MessageBoxes::Answer::Yes});
 
-    f.form->ActionInitExecute();
+    Find(f.form).ActionInit()->trigger();
     QCOMPARE(f.messages.requests().size(), 2);
     verifyDoneShown(f.messages.requests()[1]);
     Snapshot expected = before;
@@ -208,7 +209,7 @@ void ReinitTest::failingStatementStopsTheRestAndShowsTheError()
     runWhole(sabotage);
     f.messages.scriptAnswers({MessageBoxes::Answer::Yes});
 
-    f.form->ActionInitExecute();
+    Find(f.form).ActionInit()->trigger();
     const QList<MessageBoxes::Request> boxes = f.messages.requests();
     QCOMPARE(boxes.size(), 2);
     verifyQuestionAsked(boxes[0]);
@@ -225,20 +226,20 @@ void ReinitTest::rollGoesOnThroughAReinitialisation()
     FormFixture f(DrawSettings(0, 1));
     const QList<int> ids = addPhotos(f, 2);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->bsSkinButton1->click();
-    const int winner = *f.form->SlotPhotoId[0];
-    f.form->bsSkinButton1->click();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
+    const int winner = *f.form->session().shownPhotos()[0];
+    Find(f.form).bsSkinButton1()->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     QCOMPARE(shownIds(f.form), QList<int>{ids[0] + ids[1] - winner});
 
     f.messages.scriptAnswers({MessageBoxes::Answer::Yes});
-    f.form->ActionInitExecute();
-    QVERIFY(f.form->Timer1->isActive());
-    QVERIFY(f.form->DrawOpen);
-    QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Draw"));
+    Find(f.form).ActionInit()->trigger();
+    QVERIFY(Find(f.form).Timer1()->isActive());
+    QVERIFY(f.form->session().drawOpen());
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), QStringLiteral("&Draw"));
     bool winnerBack = false;
     for (int round = 0; round < 200 && !winnerBack; ++round) {
         tick(f.form);
@@ -280,8 +281,8 @@ void ReinitTest::winnerCountText()
     f.folder.sql(QStringLiteral("update wz set prize='O''Neil' where wz in ('Cy','Dee','Eve','Fay')"));
     f.folder.sql(QStringLiteral("insert into jxmc(name) values('O''Neil')"));
     f.show();
-    f.form->bsSkinComboBox1->setCurrentIndex(f.form->bsSkinComboBox1->findText(grade));
-    QCOMPARE(f.form->bsSkinComboBox1->currentText(), grade);
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(Find(f.form).bsSkinComboBox1()->findText(grade));
+    QCOMPARE(Find(f.form).bsSkinComboBox1()->currentText(), grade);
 
     QCOMPARE(f.form->WinnerCountText(), expected);
     QVERIFY(f.messages.texts().isEmpty());

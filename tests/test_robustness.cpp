@@ -1,6 +1,7 @@
 // A damaged program folder must never bring the show down: junk in prize.ini, a db.MDB that
 // is no database or lacks the tables, photo rows whose pictures are gone.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FileBytes.h"
 #include "support/FormFixture.h"
 #include "support/PreparedForm.h"
@@ -129,21 +130,21 @@ void RobustnessTest::junkSettingsStillDraw()
     QVERIFY(form->WindowSettings().WindowCaption.size() <= 2047);
     QVERIFY(form->WindowSettings().DrawFontName.size() <= 2047);
 
-    form->bsSkinButton1->click();
-    QCOMPARE(form->bsSkinButton1->text(), Draw);
-    QVERIFY(form->Timer1->isActive());
+    Find(form).bsSkinButton1()->click();
+    QCOMPARE(Find(form).bsSkinButton1()->text(), Draw);
+    QVERIFY(Find(form).Timer1()->isActive());
     waitForPictures(form);
     form->Timer1Timer();
     paint(form);
     waitForPictures(form);
     form->Timer1Timer();
     paint(form);
-    form->bsSkinButton1->click();
-    QCOMPARE(form->bsSkinButton1->text(), Clear);
+    Find(form).bsSkinButton1()->click();
+    QCOMPARE(Find(form).bsSkinButton1()->text(), Clear);
     paint(form);
     QCOMPARE(winners(folder), 1);
-    form->bsSkinButton1->click();
-    QCOMPARE(form->bsSkinButton1->text(), Start);
+    Find(form).bsSkinButton1()->click();
+    QCOMPARE(Find(form).bsSkinButton1()->text(), Start);
     paint(form);
     QVERIFY2(!anyErrorBox(messages), qPrintable(messages.texts().join(QLatin1Char('\n'))));
 }
@@ -194,25 +195,25 @@ void RobustnessTest::brokenDatabaseIsReportedAndNothingRolls()
     // The grade list could not be read: reported once, and the window is up all the same.
     QCOMPARE(messages.requests().size(), 1);
     QCOMPARE(messages.requests()[0].kind, MessageBoxes::Kind::Error);
-    QCOMPARE(form->bsSkinComboBox1->count(), 0);
+    QCOMPARE(Find(form).bsSkinComboBox1()->count(), 0);
     messages.clear();
 
-    form->bsSkinButton1->click();
+    Find(form).bsSkinButton1()->click();
     QStringList texts = messages.texts();
     QCOMPARE(texts.size(), 3);
     QVERIFY2(texts[0].endsWith(QStringLiteral("\r\n错误")), qPrintable(texts[0]));
     QCOMPARE(texts[1], countStatement);
     QCOMPARE(texts[2], systemError);
-    QCOMPARE(form->bsSkinButton1->text(), Start);
-    QVERIFY(!form->Timer1->isActive());
+    QCOMPARE(Find(form).bsSkinButton1()->text(), Start);
+    QVERIFY(!Find(form).Timer1()->isActive());
 
     messages.clear();
-    form->FormKeyPress(QLatin1Char('\r'));
+    QTest::keyClick(form, Qt::Key_Return);
     QCOMPARE(messages.texts().size(), 3);
-    form->FormKeyPress(QLatin1Char(' '));
-    QVERIFY(!form->Timer1->isActive());
-    QVERIFY(!form->DrawOpen);
-    QVERIFY(form->LabelWZ->caption().isEmpty());
+    QTest::keyClick(form, Qt::Key_Space);
+    QVERIFY(!Find(form).Timer1()->isActive());
+    QVERIFY(!form->session().drawOpen());
+    QVERIFY(Find(form).LabelWZ()->caption().isEmpty());
 
     // The other database work of the window fails the same quiet way.
     messages.clear();
@@ -220,7 +221,7 @@ void RobustnessTest::brokenDatabaseIsReportedAndNothingRolls()
     QCOMPARE(messages.texts().size(), 2);
     messages.clear();
     messages.scriptAnswers({MessageBoxes::Answer::Yes});
-    form->ActionInitExecute();
+    Find(form).ActionInit()->trigger();
     QCOMPARE(messages.requests().size(), 2);
     QCOMPARE(messages.requests()[1].kind, MessageBoxes::Kind::Error);
     paint(form);
@@ -252,20 +253,20 @@ void RobustnessTest::unloadablePhotoKeepsTheRollGoing()
     f.folder.sql(QStringLiteral("insert into photo(xm,filename) values('Ann','%1')").arg(path));
     f.show();
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(f.form->Timer1->isActive());
+        QVERIFY(Find(f.form).Timer1()->isActive());
         waitForPictures(f.form);
         f.form->Timer1Timer();
         paint(f.form);
     }
-    QVERIFY(f.form->Timer1->isActive());
-    QVERIFY(!f.form->Slot(1)->hasPicture());
-    QCOMPARE(f.form->Slot(1)->placeholderText(), QStringLiteral("Ann"));
+    QVERIFY(Find(f.form).Timer1()->isActive());
+    QVERIFY(!Find(f.form).Slot(1)->hasPicture());
+    QCOMPARE(Find(f.form).Slot(1)->placeholderText(), QStringLiteral("Ann"));
     QCOMPARE(f.form->Caption(), QStringLiteral("Ann"));
-    QVERIFY(f.form->SlotPhotoId[0].has_value());
+    QVERIFY(f.form->session().shownPhotos()[0].has_value());
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select class from photo")).toString(), QStringLiteral("First Prize"));
     QVERIFY(f.messages.texts().isEmpty());
 }
@@ -277,13 +278,13 @@ void RobustnessTest::failedPickStopsTheRollWhileItsBoxIsUp()
     FormFixture f(DrawSettings(0));
     f.folder.sql(QStringLiteral("insert into photo(xm,filename) values('Ann','ann.jpg')"));
     f.show();
-    f.form->bsSkinButton1->click();
-    QVERIFY(f.form->Timer1->isActive());
+    Find(f.form).bsSkinButton1()->click();
+    QVERIFY(Find(f.form).Timer1()->isActive());
     f.folder.sql(QStringLiteral("drop table photo"));
 
     QList<bool> rollingUnderBox;
     MessageBoxes::setHandler([&](const MessageBoxes::Request &) {
-        rollingUnderBox.append(f.form->Timer1->isActive());
+        rollingUnderBox.append(Find(f.form).Timer1()->isActive());
         return MessageBoxes::Answer::Ok;
     });
     for (int i = 0; i < 5 && rollingUnderBox.isEmpty(); ++i) {
@@ -293,7 +294,7 @@ void RobustnessTest::failedPickStopsTheRollWhileItsBoxIsUp()
     MessageBoxes::setHandler({});
     QVERIFY(!rollingUnderBox.isEmpty());
     QVERIFY(!rollingUnderBox.contains(true));
-    QVERIFY(f.form->Timer1->isActive());
+    QVERIFY(Find(f.form).Timer1()->isActive());
 }
 
 void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing_data()
@@ -327,11 +328,11 @@ void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
     f.folder.sql(QStringLiteral("insert into jxmc(name) values('%1')").arg(QString(6000, QLatin1Char('G'))));
     f.show();
     if (trouble == QLatin1String("full"))
-        f.form->bsSkinComboBox1->setCurrentIndex(3);
-    f.form->RxSpinEdit1->setValue(2);
-    f.form->bsSkinButton1->click();
+        Find(f.form).bsSkinComboBox1()->setCurrentIndex(3);
+    Find(f.form).RxSpinEdit1()->setValue(2);
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    const auto onStage = [&] { return mode == 0 ? f.form->Caption() : f.form->LabelWZ->caption(); };
+    const auto onStage = [&] { return mode == 0 ? f.form->Caption() : Find(f.form).LabelWZ()->caption(); };
     const QString shown = onStage();
     QCOMPARE(shown.split(QLatin1Char('\r')).size(), 2);
 
@@ -349,11 +350,11 @@ void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
             tick(f.form);
             QCOMPARE(onStage(), shown);
         }
-        QVERIFY(f.form->Timer1->isActive());
+        QVERIFY(Find(f.form).Timer1()->isActive());
         QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
     }
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     const QStringList texts = f.messages.texts();
     QVERIFY(texts.size() >= 2);
     if (mode == 0)
@@ -363,17 +364,17 @@ void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
     QVERIFY2(texts.last().startsWith(reason), qPrintable(texts.last()));
     QCOMPARE(texts.filter(reason).size(), 1);
     QCOMPARE(onStage(), shown);
-    QCOMPARE(f.form->bsSkinButton1->text(), Clear);
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), Clear);
 
     if (trouble == QLatin1String("locked")) {
         // Clear Screen under the lock: the count's boxes, then what to do about it.
         f.messages.clear();
-        f.form->bsSkinButton1->click();
+        Find(f.form).bsSkinButton1()->click();
         const QStringList counted = f.messages.texts();
         QCOMPARE(counted.size(), 4);
         QVERIFY2(counted.last().startsWith(QStringLiteral("Another program holds the database: nothing was started.")),
                  qPrintable(counted.last()));
-        QCOMPARE(f.form->bsSkinButton1->text(), Start);
+        QCOMPARE(Find(f.form).bsSkinButton1()->text(), Start);
         QCOMPARE(onStage(), shown);
     }
 
@@ -386,11 +387,11 @@ void RobustnessTest::unrecordableDrawSaysWhyAndWritesNothing()
         QVERIFY(other->run(QStringLiteral("rollback")));
     QCOMPARE(winners(f.folder), 0);
     f.messages.clear();
-    if (f.form->bsSkinButton1->text() == Clear)
-        f.form->bsSkinButton1->click();
-    f.form->bsSkinButton1->click();
+    if (Find(f.form).bsSkinButton1()->text() == Clear)
+        Find(f.form).bsSkinButton1()->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(winners(f.folder), 2);
     QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
 }

@@ -1,6 +1,7 @@
 // The photo roll in the window with pictures decoded on workers: a tick never waits for
 // them, Draw records exactly the photos on screen, and a slot that grows gets a sharp picture.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "common/Uglobal.h"
@@ -39,13 +40,13 @@ QSet<int> shownSet(const TForm1 *form)
 void verifySlotsShowTheirPhotos(FormFixture &f, const QList<int> &ids)
 {
     for (int slot = 1; slot <= SlotCount; ++slot) {
-        const std::optional<int> id = f.form->SlotPhotoId[slot - 1];
+        const std::optional<int> id = f.form->session().shownPhotos()[slot - 1];
         if (!id) {
-            QVERIFY(!f.form->Slot(slot)->hasPicture());
+            QVERIFY(!Find(f.form).Slot(slot)->hasPicture());
             continue;
         }
-        QVERIFY(f.form->Slot(slot)->hasPicture());
-        QCOMPARE(f.form->Slot(slot)->picture().pixelColor(0, 0), PhotoColour(int(ids.indexOf(*id)) + 1));
+        QVERIFY(Find(f.form).Slot(slot)->hasPicture());
+        QCOMPARE(Find(f.form).Slot(slot)->picture().pixelColor(0, 0), PhotoColour(int(ids.indexOf(*id)) + 1));
     }
 }
 
@@ -75,12 +76,12 @@ void RollPicturesTest::tickNeverWaitsForPictures()
         return SlotPictures::decode(path, box, keepProportions);
     });
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
 
     // The decoder is held: the ticks return with the screen as it was, and the roll goes on.
     for (int round = 0; round < 3; ++round) {
         f.form->Timer1Timer();
-        QVERIFY(f.form->Timer1->isActive());
+        QVERIFY(Find(f.form).Timer1()->isActive());
         QVERIFY(shownIds(f.form).isEmpty());
         QCOMPARE(f.form->Caption(), QStringLiteral("Test Show"));
     }
@@ -91,7 +92,7 @@ void RollPicturesTest::tickNeverWaitsForPictures()
     QCOMPARE(shownIds(f.form).size(), 6);
     verifySlotsShowTheirPhotos(f, ids);
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(winnerIds(f), shownSet(f.form));
 }
 
@@ -104,12 +105,12 @@ void RollPicturesTest::drawRecordsExactlyThePhotosOnScreen()
         return SlotPictures::decode(path, box, keepProportions);
     });
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     // A real roll on the timer, with frames on their way when Draw comes.
     QTRY_VERIFY_WITH_TIMEOUT(!shownIds(f.form).isEmpty(), 10000);
     QTest::qWait(150);
     QVERIFY(f.form->Frames().pending() > 0);
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
 
     const QSet<int> shown = shownSet(f.form);
     QCOMPARE(shown.size(), 6);
@@ -119,7 +120,7 @@ void RollPicturesTest::drawRecordsExactlyThePhotosOnScreen()
 
     // The stopping tick changes nothing on screen.
     QTest::qWait(50);
-    QVERIFY(!f.form->Timer1->isActive());
+    QVERIFY(!Find(f.form).Timer1()->isActive());
     QCOMPARE(shownSet(f.form), shown);
 }
 
@@ -132,11 +133,11 @@ void RollPicturesTest::spaceRecordsExactlyThePhotosOnScreen()
         return SlotPictures::decode(path, box, keepProportions);
     });
     f.show();
-    f.form->FormKeyPress(QLatin1Char('\r'));
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Return);
+    QTest::keyClick(f.form, Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(!shownIds(f.form).isEmpty(), 10000);
     QTest::qWait(100);
-    f.form->FormKeyPress(QLatin1Char(' '));
+    QTest::keyClick(f.form, Qt::Key_Space);
 
     const QSet<int> shown = shownSet(f.form);
     QCOMPARE(shown.size(), 3);
@@ -153,18 +154,18 @@ void RollPicturesTest::aGrownSlotGetsItsPictureDecodedAnew()
     QVERIFY(big.save(file));
     addPhotoRow(f, QStringLiteral("Big"), file);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
-    f.form->bsSkinButton1->click();
-    PictureBox *slot = f.form->Slot(1);
+    Find(f.form).bsSkinButton1()->click();
+    PictureBox *slot = Find(f.form).Slot(1);
     const QSize small = slot->picture().size();
     QCOMPARE(small, SlotPictures::fittedSize(big.size(), slot->size(), slot->proportional()));
 
-    f.form->RxSpinEdit1->setValue(1);
+    Find(f.form).RxSpinEdit1()->setValue(1);
     const QSize wanted = SlotPictures::fittedSize(big.size(), slot->size(), slot->proportional());
     QVERIFY(wanted.width() > small.width());
     QTRY_COMPARE_WITH_TIMEOUT(slot->picture().size(), wanted, 10000);
-    QVERIFY(f.form->SlotPhotoId[0].has_value());
+    QVERIFY(f.form->session().shownPhotos()[0].has_value());
 }
 
 void RollPicturesTest::fewerSlotsWhileRollingRecordOnlyTheRemainingPhotos()
@@ -173,7 +174,7 @@ void RollPicturesTest::fewerSlotsWhileRollingRecordOnlyTheRemainingPhotos()
     FormFixture f(DrawSettings(0, 6));
     const QList<int> ids = addPhotos(f, 12);
     f.show();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     tick(f.form);
     const QList<int> shown = shownIds(f.form);
     QCOMPARE(shown.size(), 6);
@@ -183,10 +184,10 @@ void RollPicturesTest::fewerSlotsWhileRollingRecordOnlyTheRemainingPhotos()
         gate.tryAcquire(1, 10000);
         return SlotPictures::decode(path, box, keepProportions);
     });
-    f.form->RxSpinEdit1->setValue(3);
+    Find(f.form).RxSpinEdit1()->setValue(3);
     f.form->Timer1Timer();
     QCOMPARE(shownIds(f.form), shown.mid(0, 3));
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(winnerIds(f), QSet<int>(shown.begin(), shown.begin() + 3));
     verifySlotsShowTheirPhotos(f, ids);
     gate.release(10000);

@@ -1,5 +1,6 @@
 // The shipped db.MDB: its tables and columns, the saved queries the draws read, the three
 // grades it starts with, and how they reach the grade box of the main window.
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "data/Statement.h"
@@ -253,7 +254,7 @@ void SchemaTest::gradeBoxShowsTheGradesFirstSelected()
 {
     FormFixture f(DrawSettings(0));
     f.show();
-    QComboBox *box = f.form->bsSkinComboBox1;
+    QComboBox *box = Find(f.form).bsSkinComboBox1();
     QStringList shown;
     for (int i = 0; i < box->count(); ++i)
         shown.append(box->itemText(i));
@@ -271,7 +272,7 @@ void SchemaTest::gradeAddedLaterComesLast()
                                 "delete from jxmc where name='First Prize';"
                                 "insert into jxmc(name) values('First Prize')"));
     f.show();
-    QComboBox *box = f.form->bsSkinComboBox1;
+    QComboBox *box = Find(f.form).bsSkinComboBox1();
     QStringList shown;
     for (int i = 0; i < box->count(); ++i)
         shown.append(box->itemText(i));

@@ -1,6 +1,7 @@
 // The database file's place, the two statement routines with their "Success"/failure texts,
 // and the quoting that every text in a statement goes through.
 #include "support/DrawData.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include "data/DatabaseError.h"
@@ -107,13 +108,13 @@ void StatementsTest::windowStartedElsewhereStillDraws()
     QVERIFY(image.save(photo));
     f.folder.sql(QStringLiteral("insert into photo(xm,filename) values('Ann','%1')").arg(photo));
     f.show();
-    QCOMPARE(f.form->bsSkinComboBox1->count(), 3);
+    QCOMPARE(Find(f.form).bsSkinComboBox1()->count(), 3);
 
-    f.form->bsSkinButton1->click();
-    QVERIFY(f.form->Timer1->isActive());
+    Find(f.form).bsSkinButton1()->click();
+    QVERIFY(Find(f.form).Timer1()->isActive());
     waitForPictures(f.form);
     f.form->Timer1Timer();
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     QCOMPARE(f.folder.scalar(QStringLiteral("select class from photo")).toString(), QStringLiteral("First Prize"));
     QVERIFY(f.messages.texts().isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral("db.MDB")));
@@ -165,13 +166,13 @@ void StatementsTest::missingDatabaseStopsTheStart()
     f.show();
     f.messages.clear();
 
-    f.form->bsSkinButton1->click();
+    Find(f.form).bsSkinButton1()->click();
     const QString message = missingFileMessage(f.folder);
     QCOMPARE(f.messages.texts(),
              QStringList({message + Marker, QStringLiteral("select count(*) from photo where class is null"),
                           QStringLiteral("System error！")}));
-    QCOMPARE(f.form->bsSkinButton1->text(), QStringLiteral("&Start"));
-    QVERIFY(!f.form->Timer1->isActive());
+    QCOMPARE(Find(f.form).bsSkinButton1()->text(), QStringLiteral("&Start"));
+    QVERIFY(!Find(f.form).Timer1()->isActive());
     QVERIFY(!QFile::exists(f.folder.file(QStringLiteral("db.MDB"))));
 }
 

@@ -4,6 +4,7 @@
 #include "entries/RecordNavigator.h"
 #include "platform/PictureBox.h"
 #include "support/DialogRecorder.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/OpenRecorder.h"
@@ -336,14 +337,14 @@ void WinnersWindowsTest::winnerListOpensTheWindowOfTheDrawMode()
     FormFixture f(DrawSettings(mode));
     f.folder.sql(QStringLiteral("insert into photo(xm,filename,class) values('Ann','/p/a.jpg','First');"
                                 "insert into wz(wz,prize) values('Bob','First')"));
-    QVERIFY(f.form->ActionMD->isEnabled());
+    QVERIFY(Find(f.form).ActionMD()->isEnabled());
     QString seen;
     int rows = -1;
     WhenModalShows([&](QWidget *modal) {
         seen = QString::fromLatin1(modal->metaObject()->className());
         rows = modal->findChild<QTableView *>()->model()->rowCount();
     });
-    f.form->ActionMD->trigger();
+    Find(f.form).ActionMD()->trigger();
     QCOMPARE(seen, windowClass);
     QCOMPARE(rows, 1);
 }

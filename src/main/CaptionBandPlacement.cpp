@@ -14,6 +14,7 @@ void TForm1::CreateCaptionBand()
 {
     // Made after the photo slots, so it lies over them.
     Band = new CaptionBand(bsSkinPanel1);
+    Band->setObjectName(QStringLiteral("Band"));
     Band->hide();
     connect(bsSkinComboBox1, &QComboBox::currentTextChanged, Band, &CaptionBand::setGrade);
 }

@@ -33,6 +33,13 @@ QToolButton *AddToolButton(QToolBar *toolbar, ToolbarIcons::Picture picture, con
     return button;
 }
 
+QAction *AddAction(QObject *owner, const QString &text, const QString &objectName)
+{
+    auto *action = new QAction(text, owner);
+    action->setObjectName(objectName);
+    return action;
+}
+
 }
 
 void TForm1::CreateToolbarAndMenus()
@@ -43,30 +50,33 @@ void TForm1::CreateToolbarAndMenus()
     bsSkinToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bsSkinToolBar1->setFixedHeight(28);
 
-    ActionOption = new QAction(QStringLiteral("Optiions"), this);
+    ActionOption = AddAction(this, QStringLiteral("Optiions"), QStringLiteral("ActionOption"));
     connect(ActionOption, &QAction::triggered, this, [this] { ActionOptionExecute(); });
-    ActionInit = new QAction(QStringLiteral("initialize"), this);
+    ActionInit = AddAction(this, QStringLiteral("initialize"), QStringLiteral("ActionInit"));
     connect(ActionInit, &QAction::triggered, this, [this] { ActionInitExecute(); });
-    ActionMD = new QAction(QStringLiteral("Winner List"), this);
+    ActionMD = AddAction(this, QStringLiteral("Winner List"), QStringLiteral("ActionMD"));
     connect(ActionMD, &QAction::triggered, this, &TForm1::ActionMDExecute);
-    ActionAbout = new QAction(QStringLiteral("About"), this);
+    ActionAbout = AddAction(this, QStringLiteral("About"), QStringLiteral("ActionAbout"));
     connect(ActionAbout, &QAction::triggered, this, [this] { ActionAboutExecute(); });
-    ActionHelp = new QAction(QStringLiteral("help"), this);
+    ActionHelp = AddAction(this, QStringLiteral("help"), QStringLiteral("ActionHelp"));
     connect(ActionHelp, &QAction::triggered, this, [this] { ActionHelpExecute(); });
-    ActionFullScreen = new QAction(QStringLiteral("Full Screen"), this);
+    ActionFullScreen = AddAction(this, QStringLiteral("Full Screen"), QStringLiteral("ActionFullScreen"));
     connect(ActionFullScreen, &QAction::triggered, this, [this] { ActionFullScreenExecute(); });
-    ActionShowToolbar = new QAction(QStringLiteral("Show Tool Bar"), this);
+    ActionShowToolbar = AddAction(this, QStringLiteral("Show Tool Bar"), QStringLiteral("ActionShowToolbar"));
     connect(ActionShowToolbar, &QAction::triggered, this, [this] { ActionShowToolbarExecute(); });
-    ActionExit = new QAction(QStringLiteral("exit"), this);
+    ActionExit = AddAction(this, QStringLiteral("exit"), QStringLiteral("ActionExit"));
     connect(ActionExit, &QAction::triggered, this, [this] { ActionExitExecute(); });
 
     OptionsMenu = new QMenu(this);
+    OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
     OptionsMenu->addAction(ActionOption);
     OptionsMenu->addAction(ActionInit);
     HelpMenu = new QMenu(this);
+    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     HelpMenu->addAction(ActionAbout);
     HelpMenu->addAction(ActionHelp);
     WindowMenu = new QMenu(this);
+    WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
     WindowMenu->addAction(ActionFullScreen);
     WindowMenu->addAction(ActionShowToolbar);
 

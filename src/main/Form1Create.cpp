@@ -101,6 +101,7 @@ void TForm1::CreateControls()
     bsSkinComboBox1->installEventFilter(this);
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     // At a 10 ms interval a coarse timer's slack alone would cost several ticks a second.
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });

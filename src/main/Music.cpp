@@ -44,30 +44,30 @@ void TForm1::PlaySound(const QString &path, bool loop)
 {
     if (!QFileInfo(path).isFile())
         return;
-    LoopSound = loop;
-    CurrentInput = StreamDecoder::None;
-    CurrentInput = DecoderForFile(path);
+    m_loopSound = loop;
+    m_currentInput = StreamDecoder::None;
+    m_currentInput = DecoderForFile(path);
     m_soundFile = path;
     // A file no decoder understands stays silent.
-    if (CurrentInput != StreamDecoder::None)
+    if (m_currentInput != StreamDecoder::None)
         DXAudioOut1->play(path);
 }
 
 void TForm1::DXAudioOut1Done()
 {
-    if (!LoopSound || CurrentInput == StreamDecoder::None)
+    if (!m_loopSound || m_currentInput == StreamDecoder::None)
         return;
     try {
         DXAudioOut1->play(m_soundFile);
     } catch (const std::exception &) {
-        LoopSound = false;
+        m_loopSound = false;
     }
 }
 
 void TForm1::StopSound()
 {
-    if (CurrentInput == StreamDecoder::None)
+    if (m_currentInput == StreamDecoder::None)
         return;
-    LoopSound = false;
+    m_loopSound = false;
     DXAudioOut1->stop();
 }

@@ -15,7 +15,7 @@ void TForm1::ActionOptionExecute()
     const QString grade = bsSkinComboBox1->currentText();
     bool applied = false;
     {
-        TForm3 dialog(MakePreviewPlayer ? MakePreviewPlayer() : new QtAudioPlayer);
+        TForm3 dialog(m_makePreviewPlayer ? m_makePreviewPlayer() : new QtAudioPlayer);
         connect(&dialog, &TForm3::photoStretchApplied, this, [this](bool stretch) {
             m_settings.StretchPhotos = stretch;
             SetSlotsProportional(!stretch);

@@ -45,7 +45,6 @@ public:
     void ActionCJExecute();
     void bsSkinButton1Click();
     void Timer1Timer();
-    void FormKeyPress(QChar key);
     void RxSpinEdit1Change();
 
     // Photo-mode draw
@@ -62,9 +61,47 @@ public:
     void RecordNameWinners();
 
     // Re-initialisation and winner counts
-    void ActionInitExecute();
     QString WinnerCountText();
 
+    // Settings
+    void LoadSettings(const QString &fileName);
+
+    // Sound
+    void StopMusic(AudioPlayer &player);
+    void PlaySound(const QString &path, bool loop);
+    void StopSound();
+
+    // The window title: while a draw rolls it lists the shown names, one per line.
+    void SetCaption(const QString &caption);
+    const QString &Caption() const { return m_caption; }
+
+    // Settings of the main window
+    const MainWindowSettings &WindowSettings() const { return m_settings; }
+
+    // The draw state, read only: the session keeps it, the window shows it.
+    const DrawSession &session() const { return *Session; }
+    // The photo roll's frames made ahead (window thread).
+    PhotoFrames &Frames() const { return *m_frames; }
+    // Photo mode: whether the next roll tick would find its pictures still being decoded.
+    bool PicturesPending();
+    // The statement the pre-draw count and the photo recording run on, with its last text.
+    const Statement &CountsStatement() const { return ADOQuery1; }
+
+    // The decoder of the sound the Space key plays, none when it plays nothing.
+    StreamDecoder CurrentInput() const { return m_currentInput; }
+    // Whether that sound starts again when it ends.
+    bool LoopSound() const { return m_loopSound; }
+    // Makes the Options dialog's preview player; unset, the dialog gets a real one.
+    void SetPreviewPlayerFactory(std::function<AudioPlayer *()> make) { m_makePreviewPlayer = std::move(make); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     // Presentation
     void FormShow();
     void FillPrizeGradeList();
@@ -79,35 +116,58 @@ public:
     // Shows or hides the caption band as the settings say, with the caption and grade of now.
     void ApplyCaptionBand();
 
-    // Settings
-    void LoadSettings(const QString &fileName);
-
-    // Sound
     void PlayMusic(const QString &path, AudioPlayer &player, bool loop);
-    void StopMusic(AudioPlayer &player);
-    void PlaySound(const QString &path, bool loop);
-    void StopSound();
     void MediaPlayer1Notify();
     void DXAudioOut1Done();
 
-    // The window title: while a draw rolls it lists the shown names, one per line.
-    void SetCaption(const QString &caption);
-    const QString &Caption() const { return m_caption; }
-
+    // Space and Enter that reach the window itself, not the focused button.
+    void FormKeyPress(QChar key);
+    // Re-initialisation, from its menu entry.
+    void ActionInitExecute();
+    void FormCreate();
+    void CreateControls();
+    void CreateToolbarAndMenus();
+    void CreateCaptionBand();
+    void SetView(bool fullScreen);
+    void ArrangeBottomBar();
+    // Opens the roll-number box to the counts the current mode can roll.
+    void SetRollNumberRange();
+    void RecordWinners();
+    // No roll runs behind a modal window: a roll in progress is dropped before one opens.
+    void StopRollForSecondaryWindow();
+    // Says at start when no winner could be recorded in this program folder.
+    void AnnounceUnwritableFolder();
+    // Shows the engine's notices in their boxes, in order.
+    void ShowNotices(const DrawNotices &notices);
+    // Shows what the pre-draw step did; false when the action ends there.
+    bool ShowPreparation(const DrawSession::Preparation &preparation);
+    FrameLayout CurrentFrameLayout() const;
+    void ShowFrame(const PhotoFrame &frame);
+    // The title lists the names of the photos in the slots, in slot order.
+    void ShowSlotNamesInTitle();
+    void ShowPhotoInSlot(int slot, const FramePhoto &photo);
+    void ShowSharpened(int slot, int id, const QImage &picture);
+    // Slots that grew since their pictures were decoded get them decoded anew.
+    void SharpenGrownSlots();
+    void StartRollTimer();
+    int NextTickDelay();
+    void CongratulationStep();
+    void EndCongratulation();
+    // Empties the slots from the given one on: their pictures and their photo ids.
+    void ClearSlotsFrom(int slot);
+    // The grade box is fixed while a roll runs: the draw records the grade of its start.
+    void LockGradeWhileRolling();
+    // The draw text takes the picture area, as far as the screen's layout of it reaches.
+    void PlaceDrawText();
+    // The primary screen's size, which every layout of the picture area is made for.
+    static QSize ScreenSize();
     PictureBox *Slot(int slot) const { return m_slots[slot - 1]; }
-
-    // Settings of the main window
-    const MainWindowSettings &WindowSettings() const { return m_settings; }
 
     // Draw state: the session keeps it, the window shows it.
     DrawSession *const Session;
     const bool &DrawOpen;
     const bool &CandidatesFound;
     const std::array<std::optional<int>, SlotCount> &SlotPhotoId;
-    // The photo roll's frames made ahead (window thread).
-    PhotoFrames &Frames() const { return *m_frames; }
-    // Photo mode: whether the next roll tick would find its pictures still being decoded.
-    bool PicturesPending();
 
     // Controls
     QWidget *bsSkinPanel1 = nullptr;
@@ -149,56 +209,9 @@ public:
 
     AudioPlayer *MediaPlayer1 = nullptr;
     AudioPlayer *DXAudioOut1 = nullptr;
-    StreamDecoder CurrentInput = StreamDecoder::None;
-    bool LoopSound = false;
-    // Makes the Options dialog's preview player; unset, the dialog gets a real one.
-    std::function<AudioPlayer *()> MakePreviewPlayer;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void FormCreate();
-    void CreateControls();
-    void CreateToolbarAndMenus();
-    void CreateCaptionBand();
-    void SetView(bool fullScreen);
-    void ArrangeBottomBar();
-    // Opens the roll-number box to the counts the current mode can roll.
-    void SetRollNumberRange();
-    void RecordWinners();
-    // No roll runs behind a modal window: a roll in progress is dropped before one opens.
-    void StopRollForSecondaryWindow();
-    // Says at start when no winner could be recorded in this program folder.
-    void AnnounceUnwritableFolder();
-    // Shows the engine's notices in their boxes, in order.
-    void ShowNotices(const DrawNotices &notices);
-    // Shows what the pre-draw step did; false when the action ends there.
-    bool ShowPreparation(const DrawSession::Preparation &preparation);
-    FrameLayout CurrentFrameLayout() const;
-    void ShowFrame(const PhotoFrame &frame);
-    // The title lists the names of the photos in the slots, in slot order.
-    void ShowSlotNamesInTitle();
-    void ShowPhotoInSlot(int slot, const FramePhoto &photo);
-    void ShowSharpened(int slot, int id, const QImage &picture);
-    // Slots that grew since their pictures were decoded get them decoded anew.
-    void SharpenGrownSlots();
-    void StartRollTimer();
-    int NextTickDelay();
-    void CongratulationStep();
-    void EndCongratulation();
-    // Empties the slots from the given one on: their pictures and their photo ids.
-    void ClearSlotsFrom(int slot);
-    // The grade box is fixed while a roll runs: the draw records the grade of its start.
-    void LockGradeWhileRolling();
-    // The draw text takes the picture area, as far as the screen's layout of it reaches.
-    void PlaceDrawText();
-    // The primary screen's size, which every layout of the picture area is made for.
-    static QSize ScreenSize();
+    StreamDecoder m_currentInput = StreamDecoder::None;
+    bool m_loopSound = false;
+    std::function<AudioPlayer *()> m_makePreviewPlayer;
 
     std::array<PictureBox *, SlotCount> m_slots{};
     // The file of the photo each slot shows, for decoding it anew at a new size.

@@ -3,6 +3,7 @@
 #include "data/Statement.h"
 #include "data/routines/StatementRoutines.h"
 #include "platform/DrawLabel.h"
+#include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ void addPresets(FormFixture &f, const QStringList &texts)
 QList<int> shownIds(const TForm1 *form)
 {
     QList<int> ids;
-    for (const std::optional<int> &id : form->SlotPhotoId)
+    for (const std::optional<int> &id : form->session().shownPhotos())
         if (id)
             ids.append(*id);
     return ids;
@@ -65,7 +66,7 @@ QList<int> shownIds(const TForm1 *form)
 
 QStringList shownLines(const TForm1 *form)
 {
-    const QString text = form->LabelWZ->caption();
+    const QString text = Find(form).LabelWZ()->caption();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\r'));
 }
 
@@ -86,7 +87,7 @@ void waitForPictures(TForm1 *form)
 
 void tick(TForm1 *form)
 {
-    QVERIFY(form->Timer1->isActive());
+    QVERIFY(Find(form).Timer1()->isActive());
     waitForPictures(form);
     form->Timer1Timer();
 }

@@ -1,5 +1,7 @@
 #include "support/PreparedForm.h"
 
+#include "support/DrawWindowParts.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -22,5 +24,5 @@ void PreparedForm::show(QSize size)
     QApplication::setActiveWindow(form);
     if (!QTest::qWaitForWindowActive(form))
         qWarning("the window did not become active");
-    form->bsSkinButton1->setFocus();
+    Find(form).bsSkinButton1()->setFocus();
 }
