@@ -1,6 +1,5 @@
 // The draw's rules without a window: the button cycle, the pre-draw check, the name roll,
 // the recording and the notices a failure leaves for the window to show.
-#include "common/Uglobal.h"
 #include "data/Statement.h"
 #include "data/StatementOutcome.h"
 #include "draw/DrawSession.h"
@@ -14,18 +13,19 @@ namespace {
 
 const QString Marker = QStringLiteral("\r\n错误");
 
+// mode 0 draws photos, 1 names.
 struct Engine
 {
-    explicit Engine(int mode)
+    explicit Engine(int mode, int photoCount = SlotCount)
+        : session(mode == 1 ? DrawSession::Mode::Names : DrawSession::Mode::Photos, photoCount)
     {
-        DrawMode = mode;
     }
 
+    const Statement &counts() const { return session.statements().counts; }
+    const Statement &names() const { return session.statements().names; }
+
     ProgramFolder folder;
-    Statement counts;
-    Statement names;
-    Statement others;
-    DrawSession session{counts, names, others};
+    DrawSession session;
 };
 
 void addNames(const ProgramFolder &folder, const QStringList &names)
@@ -100,7 +100,7 @@ void DrawSessionTest::buttonCycleDrawsNames()
     DrawSession::StepOutcome start = e.session.advance();
     QCOMPARE(start.taken, DrawSession::Step::Start);
     QVERIFY(start.rollStarts);
-    QVERIFY(start.preparation.armed);
+    QCOMPARE(start.preparation.result, DrawSession::Preparation::Result::Armed);
     QVERIFY(start.preparation.notices.isEmpty());
     QVERIFY(e.session.drawOpen());
     QCOMPARE(e.session.step(), DrawSession::Step::Draw);
@@ -108,7 +108,7 @@ void DrawSessionTest::buttonCycleDrawsNames()
     const QStringList shown = e.session.rollNames(2).split(QLatin1Char('\r'));
     QCOMPARE(shown.size(), 2);
     QCOMPARE(rolled.count(), 1);
-    QCOMPARE(e.names.text(), QStringLiteral("select * from wz2"));
+    QCOMPARE(e.names().text(), QStringLiteral("select * from wz2"));
 
     const DrawSession::StepOutcome draw = e.session.advance();
     QCOMPARE(draw.taken, DrawSession::Step::Draw);
@@ -125,7 +125,7 @@ void DrawSessionTest::buttonCycleDrawsNames()
 
     const DrawSession::StepOutcome clear = e.session.advance();
     QCOMPARE(clear.taken, DrawSession::Step::ClearScreen);
-    QVERIFY(clear.preparation.armed);
+    QCOMPARE(clear.preparation.result, DrawSession::Preparation::Result::Armed);
     QVERIFY(!clear.rollStarts);
     QCOMPARE(e.session.step(), DrawSession::Step::Start);
     QVERIFY(e.session.drawOpen());
@@ -198,8 +198,8 @@ void DrawSessionTest::failedCountLeavesTheDrawAsItWas()
     QCOMPARE(notices[1].text, statement);
     QCOMPARE(int(notices[2].box), box);
     QCOMPARE(notices[2].text, text);
-    QVERIFY(start.preparation.countFailed);
-    QVERIFY(!start.preparation.armed);
+    QCOMPARE(start.preparation.result, DrawSession::Preparation::Result::CountFailed);
+    QVERIFY(start.preparation.ended());
     QVERIFY(!start.rollStarts);
     QVERIFY(!e.session.drawOpen());
     QVERIFY(!e.session.candidatesFound());
@@ -213,7 +213,7 @@ void DrawSessionTest::clearScreenWhileRollingKeepsTheDrawOpen()
     e.session.advance();
     e.session.rollNames(1);
     const DrawSession::Preparation again = e.session.prepare();
-    QVERIFY(!again.armed);
+    QCOMPARE(again.result, DrawSession::Preparation::Result::Cleared);
     QVERIFY(e.session.drawOpen());
     QVERIFY(e.session.shownNames().isEmpty());
     QCOMPARE(e.session.step(), DrawSession::Step::Draw);
@@ -288,7 +288,7 @@ void DrawSessionTest::photoRecordingWritesTheShownIdsInOneStatement()
     e.session.advance();
     QVERIFY(e.session.recordPhotoWinners(QStringLiteral("It's Gold")).isEmpty());
     QCOMPARE(recorded.count(), 1);
-    QCOMPARE(e.counts.text(),
+    QCOMPARE(e.counts().text(),
              QStringLiteral("update photo set class='It''s Gold' where (id=%1 or id=%2 or id=%3) and class is null")
                                   .arg(ids[3])
                                   .arg(ids[1])

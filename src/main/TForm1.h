@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/Statement.h"
 #include "draw/DrawSession.h"
 #include "platform/SpinEdit.h"
 #include "platform/audio/StreamDecoder.h"
@@ -16,9 +15,8 @@
 class AudioPlayer;
 class CaptionBand;
 class DrawLabel;
-class PhotoFrames;
 class PictureBox;
-struct FrameLayout;
+class Statement;
 struct FramePhoto;
 struct PhotoFrame;
 class QAction;
@@ -111,7 +109,7 @@ public:
     const bool &CandidatesFound;
     const std::array<std::optional<int>, SlotCount> &SlotPhotoId;
     // The photo roll's frames made ahead (window thread).
-    PhotoFrames &Frames() const { return *m_frames; }
+    PhotoFrames &Frames() const { return Session->frames(); }
     // Photo mode: whether the next roll tick would find its pictures still being decoded.
     bool PicturesPending();
 
@@ -149,9 +147,8 @@ public:
     QComboBox *bsSkinComboBox1 = nullptr;
     QTimer *Timer1 = nullptr;
 
-    Statement ADOQuery1;
-    Statement ADOQuery3;
-    Statement ADOQueryWZ;
+    // The statement of the last pre-draw count or photo recording.
+    const Statement &ADOQuery1;
 
     AudioPlayer *MediaPlayer1 = nullptr;
     AudioPlayer *DXAudioOut1 = nullptr;
@@ -185,7 +182,10 @@ private:
     void ShowNotices(const DrawNotices &notices);
     // Shows what the pre-draw step did; false when the action ends there.
     bool ShowPreparation(const DrawSession::Preparation &preparation);
-    FrameLayout CurrentFrameLayout() const;
+    // Gives the session the draw mode and photo count of the settings.
+    void PassDrawSettings();
+    // The sizes of the photo slots, slot 1 first.
+    QList<QSize> SlotSizes() const;
     void ShowFrame(const PhotoFrame &frame);
     // The title lists the names of the photos in the slots, in slot order.
     void ShowSlotNamesInTitle();
@@ -199,6 +199,8 @@ private:
     void EndCongratulation();
     // Empties the slots from the given one on: their pictures and their photo ids.
     void ClearSlotsFrom(int slot);
+    // Empties the pictures of the slots from the given one on.
+    void ClearSlotPictures(int slot);
     // The grade box is fixed while a roll runs: the draw records the grade of its start.
     void LockGradeWhileRolling();
     // The draw text takes the picture area, as far as the screen's layout of it reaches.
@@ -213,7 +215,6 @@ private:
     std::array<QString, SlotCount> m_slotNames;
     // The grade selected when the roll started; the draw records this one.
     QString m_rollGrade;
-    PhotoFrames *m_frames = nullptr;
     QString m_caption;
     bool m_shown = false;
 
