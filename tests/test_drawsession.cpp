@@ -6,7 +6,9 @@
 #include "support/OwnConnection.h"
 #include "support/ProgramFolder.h"
 
+#include <QSet>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -57,6 +59,19 @@ int count(const ProgramFolder &folder, const QString &query)
     return folder.scalar(query).toInt();
 }
 
+const QList<QSize> SlotSizes(SlotCount, QSize(64, 48));
+
+// Ticks until a frame is on screen or the pick fails, as the roll timer would.
+DrawSession::PhotoTick rollUntilShown(DrawSession &session)
+{
+    for (;;) {
+        DrawSession::PhotoTick tick = session.rollPhotos(SlotSizes, true);
+        if (tick.shown || !tick.notices.isEmpty())
+            return tick;
+        QThread::yieldCurrentThread();
+    }
+}
+
 QStringList textsOf(const DrawNotices &notices)
 {
     QStringList texts;
@@ -88,6 +103,13 @@ private Q_SLOTS:
     void preDrawStepEmptiesTheSlots();
     void reinitialisationReportsItsOutcome();
     void winnerCountTextAndItsFailure();
+    void modeDecidesTheStatements_data();
+    void modeDecidesTheStatements();
+    void photoTicksShowDistinctCandidatesOnly_data();
+    void photoTicksShowDistinctCandidatesOnly();
+    void lowerPhotoCountDropsThePhotosPastIt_data();
+    void lowerPhotoCountDropsThePhotosPastIt();
+    void failedPickNamesTheStatementThatRan();
 };
 
 void DrawSessionTest::buttonCycleDrawsNames()
@@ -415,6 +437,162 @@ void DrawSessionTest::secondCopyDrawingTheSameRowsIsRefused()
     QCOMPARE(e.folder.scalar(QStringLiteral("select %2 from %1 where id=%3").arg(table, column).arg(shown[1])).toString(),
              QStringLiteral("Silver"));
     QVERIFY(e.folder.scalar(QStringLiteral("select %2 from %1 where id=%3").arg(table, column).arg(shown[0])).isNull());
+}
+
+void DrawSessionTest::modeDecidesTheStatements_data()
+{
+    QTest::addColumn<int>("madeWith");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("counting");
+    QTest::addColumn<QString>("winners");
+    QTest::newRow("photos") << 0 << 0 << QStringLiteral("select count(*) from photo where class is null")
+                            << QStringLiteral("select count(*) from prize where class='Gold'");
+    QTest::newRow("names") << 1 << 1 << QStringLiteral("select count(*) from wz where prize is null")
+                           << QStringLiteral("select count(*) from wz where prize='Gold'");
+    QTest::newRow("photos, then names") << 0 << 1 << QStringLiteral("select count(*) from wz where prize is null")
+                                        << QStringLiteral("select count(*) from wz where prize='Gold'");
+    QTest::newRow("names, then photos") << 1 << 0 << QStringLiteral("select count(*) from photo where class is null")
+                                        << QStringLiteral("select count(*) from prize where class='Gold'");
+}
+
+// The mode the window passes on decides every statement from then on.
+void DrawSessionTest::modeDecidesTheStatements()
+{
+    QFETCH(int, madeWith);
+    QFETCH(int, mode);
+    QFETCH(QString, counting);
+    QFETCH(QString, winners);
+    Engine e(madeWith);
+    addNames(e.folder, {QStringLiteral("Ann")});
+    addPhotos(e.folder, 1);
+    e.session.setMode(mode == 1 ? DrawSession::Mode::Names : DrawSession::Mode::Photos);
+    QCOMPARE(e.session.prepare().result, DrawSession::Preparation::Result::Armed);
+    QCOMPARE(e.counts().text(), counting);
+    DrawNotices notices;
+    e.session.winnerCountText(QStringLiteral("Gold"), notices);
+    QVERIFY(notices.isEmpty());
+    QCOMPARE(e.session.statements().others.text(), winners);
+
+    e.folder.sql(QStringLiteral("update wz set prize='Gold'"));
+    e.folder.sql(QStringLiteral("update photo set class='Gold'"));
+    e.session.reinitialise();
+    // Re-initialisation gives back the winners of the mode alone.
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where prize is null")), mode == 1 ? 1 : 0);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class is null")), mode == 1 ? 0 : 1);
+}
+
+void DrawSessionTest::photoTicksShowDistinctCandidatesOnly_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("won");
+    QTest::addColumn<int>("photoCount");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("more candidates than slots") << 9 << 3 << 4 << 4;
+    QTest::newRow("as many as slots") << 7 << 1 << 6 << 6;
+    QTest::newRow("fewer candidates than slots") << 5 << 3 << 4 << 2;
+    QTest::newRow("one slot") << 3 << 2 << 1 << 1;
+}
+
+void DrawSessionTest::photoTicksShowDistinctCandidatesOnly()
+{
+    QFETCH(int, photos);
+    QFETCH(int, won);
+    QFETCH(int, photoCount);
+    QFETCH(int, shown);
+    Engine e(0, photoCount);
+    e.session.frames().setDecoder([](const QString &, QSize box, bool) {
+        QImage picture(box, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        return picture;
+    });
+    const QList<int> ids = addPhotos(e.folder, photos);
+    for (int index = 0; index < won; ++index)
+        e.folder.sql(QStringLiteral("update photo set class='Earlier' where id=%1").arg(ids[index]));
+    const QSet<int> candidates(ids.begin() + won, ids.end());
+    QSignalSpy rolled(&e.session, &DrawSession::rolled);
+    e.session.advance();
+
+    for (int round = 1; round <= 10; ++round) {
+        const DrawSession::PhotoTick tick = rollUntilShown(e.session);
+        QVERIFY(tick.notices.isEmpty());
+        QCOMPARE(rolled.count(), round);
+        QCOMPARE(int(tick.frame.photos.size()), shown);
+        QSet<int> picked;
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const std::optional<int> id = e.session.shownPhotos()[slot - 1];
+            QCOMPARE(id.has_value(), slot <= shown);
+            if (!id)
+                continue;
+            QCOMPARE(*id, tick.frame.photos[slot - 1].id);
+            QVERIFY2(candidates.contains(*id), qPrintable(QString::number(*id)));
+            picked.insert(*id);
+        }
+        QCOMPARE(int(picked.size()), shown);
+    }
+
+    // What the last tick showed is what Draw records.
+    e.session.advance();
+    QVERIFY(e.session.recordPhotoWinners(QStringLiteral("Gold")).isEmpty());
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class='Gold'")), shown);
+    for (const std::optional<int> &id : e.session.shownPhotos())
+        if (id)
+            QCOMPARE(e.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(*id)).toString(),
+                     QStringLiteral("Gold"));
+}
+
+void DrawSessionTest::lowerPhotoCountDropsThePhotosPastIt_data()
+{
+    QTest::addColumn<bool>("rolling");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("while rolling") << true << 2;
+    QTest::newRow("winners on screen") << false << 4;
+}
+
+// During a draw the photos past a lower count are no longer part of it; winners on screen stay.
+void DrawSessionTest::lowerPhotoCountDropsThePhotosPastIt()
+{
+    QFETCH(bool, rolling);
+    QFETCH(int, kept);
+    Engine e(0, 4);
+    const QList<int> ids = addPhotos(e.folder, 4);
+    e.session.advance();
+    e.session.showPhotos(ids);
+    if (!rolling) {
+        e.session.advance();
+        QVERIFY(e.session.recordPhotoWinners(QStringLiteral("Gold")).isEmpty());
+    }
+    e.session.setPhotoCount(2);
+    QCOMPARE(e.session.photoCount(), 2);
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        QCOMPARE(e.session.shownPhotos()[slot - 1].has_value(), slot <= kept);
+    if (rolling) {
+        e.session.advance();
+        e.session.recordPhotoWinners(QStringLiteral("Gold"));
+        QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class='Gold'")), 2);
+        QVERIFY(e.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(ids[3])).isNull());
+    }
+}
+
+// A pick that fails while it runs tells the engine's message and the very statement it ran.
+void DrawSessionTest::failedPickNamesTheStatementThatRan()
+{
+    Engine e(0, 2);
+    addPhotos(e.folder, 3);
+    e.folder.sql(QStringLiteral("drop table photo_pool"));
+    e.folder.sql(QStringLiteral("create view photo_pool(pos, photo) as select abs(-9223372036854775807 - 1), 1"));
+    e.session.advance();
+    QVERIFY(e.session.drawOpen());
+    const DrawSession::PhotoTick tick = e.session.rollPhotos(SlotSizes, true);
+    QVERIFY(!tick.shown);
+    QCOMPARE(tick.notices.size(), 2);
+    QCOMPARE(int(tick.notices[0].box), int(DrawNotice::Box::Plain));
+    QVERIFY2(tick.notices[0].text.endsWith(Marker), qPrintable(tick.notices[0].text));
+    QVERIFY2(tick.notices[0].text.contains(QStringLiteral("overflow")), qPrintable(tick.notices[0].text));
+    const QString statement = tick.notices[1].text;
+    QVERIFY2(statement.contains(QStringLiteral(" from photo_pool")), qPrintable(statement));
+    QVERIFY2(statement.contains(QStringLiteral("min(2, n)")), qPrintable(statement));
+    for (const std::optional<int> &id : e.session.shownPhotos())
+        QVERIFY(!id.has_value());
 }
 
 QTEST_GUILESS_MAIN(DrawSessionTest)
