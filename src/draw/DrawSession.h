@@ -16,7 +16,8 @@
 inline constexpr int SlotCount = 6;
 
 // The rules of one draw, without a window: the Start / Draw / Clear Screen cycle, the
-// pre-draw check, the name roll, the photos on screen and the recording of the winners.
+// pre-draw check, each roll tick, what is on screen and the recording of the winners. It is
+// made with the draw mode and photo count and told when they change.
 // Failures come back as notices; the caller shows them. Lives on the window thread, as the
 // statements it runs and the connection they share do.
 class DrawSession : public QObject
@@ -148,7 +149,7 @@ private:
     // What the grade column of the rows on screen must hold for them to be written.
     QString stillOpen(const QString &column) const;
     void forgetRecording();
-    // Ends the write transaction on m_transaction; a failure there is of no further interest.
+    // Ends the recording's transaction; a failure there is of no further interest.
     void rollBack();
 
     Mode m_mode;
