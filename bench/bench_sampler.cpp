@@ -171,7 +171,8 @@ int main(int argc, char **argv)
         const double ms = median(301, [&] {
             QList<UndrawnPhoto> picks;
             QString error;
-            if (!PickUndrawnPhotos(c.db(), count, picks, error) || picks.size() != count)
+            QString statement;
+            if (!PickUndrawnPhotos(c.db(), count, picks, error, statement) || picks.size() != count)
                 qFatal("short pick: %s", qPrintable(error));
         });
         report(QStringLiteral("PickUndrawnPhotos(%1), 100 000 photos").arg(count), ms, 1);

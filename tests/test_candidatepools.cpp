@@ -249,7 +249,8 @@ void CandidatePoolsTest::everyPhotoPairIsEquallyLikely()
     for (int round = 0; round < draws; ++round) {
         QList<UndrawnPhoto> picks;
         QString error;
-        QVERIFY2(PickUndrawnPhotos(c.db(), 2, picks, error), qPrintable(error));
+        QString statement;
+        QVERIFY2(PickUndrawnPhotos(c.db(), 2, picks, error, statement), qPrintable(error));
         QCOMPARE(picks.size(), 2);
         QVERIFY(picks[0].id != picks[1].id);
         QCOMPARE(picks[0].name, QStringLiteral("P%1").arg(picks[0].id));
@@ -330,7 +331,8 @@ void CandidatePoolsTest::photosStayUniformWhileThePoolChanges()
         std::sort(pool.begin(), pool.end());
         QList<UndrawnPhoto> picks;
         QString error;
-        QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error), qPrintable(error));
+        QString statement;
+        QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error, statement), qPrintable(error));
         QCOMPARE(picks.size(), qMin(6, int(pool.size())));
         QSet<int> distinct;
         for (const UndrawnPhoto &pick : picks) {
@@ -366,10 +368,11 @@ void CandidatePoolsTest::photosArePickedOnAWorkerThread()
     }
     QList<UndrawnPhoto> picks;
     QString error;
+    QString statement;
     bool ok = false;
     QThread *worker = QThread::create([&] {
         OwnConnection own(file);
-        ok = PickUndrawnPhotos(own.db(), 6, picks, error);
+        ok = PickUndrawnPhotos(own.db(), 6, picks, error, statement);
     });
     worker->start();
     QVERIFY(worker->wait(10000));
@@ -402,7 +405,8 @@ void CandidatePoolsTest::workerPicksStayWholeWhileTheWindowWrites()
         for (int round = 0; round < 400; ++round) {
             QList<UndrawnPhoto> picks;
             QString error;
-            if (!PickUndrawnPhotos(own.db(), 6, picks, error)) {
+            QString statement;
+            if (!PickUndrawnPhotos(own.db(), 6, picks, error, statement)) {
                 problems << error;
                 continue;
             }

@@ -1,31 +1,33 @@
 // The draw's rules without a window: the button cycle, the pre-draw check, the name roll,
 // the recording and the notices a failure leaves for the window to show.
-#include "common/Uglobal.h"
 #include "data/Statement.h"
 #include "data/StatementOutcome.h"
 #include "draw/DrawSession.h"
 #include "support/OwnConnection.h"
 #include "support/ProgramFolder.h"
 
+#include <QSet>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 namespace {
 
 const QString Marker = QStringLiteral("\r\n错误");
 
+// mode 0 draws photos, 1 names.
 struct Engine
 {
-    explicit Engine(int mode)
+    explicit Engine(int mode, int photoCount = SlotCount)
+        : session(mode == 1 ? DrawSession::Mode::Names : DrawSession::Mode::Photos, photoCount)
     {
-        DrawMode = mode;
     }
 
+    const Statement &counts() const { return session.statements().counts; }
+    const Statement &names() const { return session.statements().names; }
+
     ProgramFolder folder;
-    Statement counts;
-    Statement names;
-    Statement others;
-    DrawSession session{counts, names, others};
+    DrawSession session;
 };
 
 void addNames(const ProgramFolder &folder, const QStringList &names)
@@ -55,6 +57,19 @@ void runWhole(const QString &statement)
 int count(const ProgramFolder &folder, const QString &query)
 {
     return folder.scalar(query).toInt();
+}
+
+const QList<QSize> SlotSizes(SlotCount, QSize(64, 48));
+
+// Ticks until a frame is on screen or the pick fails, as the roll timer would.
+DrawSession::PhotoTick rollUntilShown(DrawSession &session)
+{
+    for (;;) {
+        DrawSession::PhotoTick tick = session.rollPhotos(SlotSizes, true);
+        if (tick.shown || !tick.notices.isEmpty())
+            return tick;
+        QThread::yieldCurrentThread();
+    }
 }
 
 QStringList textsOf(const DrawNotices &notices)
@@ -88,6 +103,13 @@ private Q_SLOTS:
     void preDrawStepEmptiesTheSlots();
     void reinitialisationReportsItsOutcome();
     void winnerCountTextAndItsFailure();
+    void modeDecidesTheStatements_data();
+    void modeDecidesTheStatements();
+    void photoTicksShowDistinctCandidatesOnly_data();
+    void photoTicksShowDistinctCandidatesOnly();
+    void lowerPhotoCountDropsThePhotosPastIt_data();
+    void lowerPhotoCountDropsThePhotosPastIt();
+    void failedPickNamesTheStatementThatRan();
 };
 
 void DrawSessionTest::buttonCycleDrawsNames()
@@ -100,7 +122,7 @@ void DrawSessionTest::buttonCycleDrawsNames()
     DrawSession::StepOutcome start = e.session.advance();
     QCOMPARE(start.taken, DrawSession::Step::Start);
     QVERIFY(start.rollStarts);
-    QVERIFY(start.preparation.armed);
+    QCOMPARE(start.preparation.result, DrawSession::Preparation::Result::Armed);
     QVERIFY(start.preparation.notices.isEmpty());
     QVERIFY(e.session.drawOpen());
     QCOMPARE(e.session.step(), DrawSession::Step::Draw);
@@ -108,7 +130,7 @@ void DrawSessionTest::buttonCycleDrawsNames()
     const QStringList shown = e.session.rollNames(2).split(QLatin1Char('\r'));
     QCOMPARE(shown.size(), 2);
     QCOMPARE(rolled.count(), 1);
-    QCOMPARE(e.names.text(), QStringLiteral("select * from wz2"));
+    QCOMPARE(e.names().text(), QStringLiteral("select * from wz2"));
 
     const DrawSession::StepOutcome draw = e.session.advance();
     QCOMPARE(draw.taken, DrawSession::Step::Draw);
@@ -125,7 +147,7 @@ void DrawSessionTest::buttonCycleDrawsNames()
 
     const DrawSession::StepOutcome clear = e.session.advance();
     QCOMPARE(clear.taken, DrawSession::Step::ClearScreen);
-    QVERIFY(clear.preparation.armed);
+    QCOMPARE(clear.preparation.result, DrawSession::Preparation::Result::Armed);
     QVERIFY(!clear.rollStarts);
     QCOMPARE(e.session.step(), DrawSession::Step::Start);
     QVERIFY(e.session.drawOpen());
@@ -198,8 +220,8 @@ void DrawSessionTest::failedCountLeavesTheDrawAsItWas()
     QCOMPARE(notices[1].text, statement);
     QCOMPARE(int(notices[2].box), box);
     QCOMPARE(notices[2].text, text);
-    QVERIFY(start.preparation.countFailed);
-    QVERIFY(!start.preparation.armed);
+    QCOMPARE(start.preparation.result, DrawSession::Preparation::Result::CountFailed);
+    QVERIFY(start.preparation.ended());
     QVERIFY(!start.rollStarts);
     QVERIFY(!e.session.drawOpen());
     QVERIFY(!e.session.candidatesFound());
@@ -213,7 +235,7 @@ void DrawSessionTest::clearScreenWhileRollingKeepsTheDrawOpen()
     e.session.advance();
     e.session.rollNames(1);
     const DrawSession::Preparation again = e.session.prepare();
-    QVERIFY(!again.armed);
+    QCOMPARE(again.result, DrawSession::Preparation::Result::Cleared);
     QVERIFY(e.session.drawOpen());
     QVERIFY(e.session.shownNames().isEmpty());
     QCOMPARE(e.session.step(), DrawSession::Step::Draw);
@@ -288,7 +310,7 @@ void DrawSessionTest::photoRecordingWritesTheShownIdsInOneStatement()
     e.session.advance();
     QVERIFY(e.session.recordPhotoWinners(QStringLiteral("It's Gold")).isEmpty());
     QCOMPARE(recorded.count(), 1);
-    QCOMPARE(e.counts.text(),
+    QCOMPARE(e.counts().text(),
              QStringLiteral("update photo set class='It''s Gold' where (id=%1 or id=%2 or id=%3) and class is null")
                                   .arg(ids[3])
                                   .arg(ids[1])
@@ -415,6 +437,162 @@ void DrawSessionTest::secondCopyDrawingTheSameRowsIsRefused()
     QCOMPARE(e.folder.scalar(QStringLiteral("select %2 from %1 where id=%3").arg(table, column).arg(shown[1])).toString(),
              QStringLiteral("Silver"));
     QVERIFY(e.folder.scalar(QStringLiteral("select %2 from %1 where id=%3").arg(table, column).arg(shown[0])).isNull());
+}
+
+void DrawSessionTest::modeDecidesTheStatements_data()
+{
+    QTest::addColumn<int>("madeWith");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("counting");
+    QTest::addColumn<QString>("winners");
+    QTest::newRow("photos") << 0 << 0 << QStringLiteral("select count(*) from photo where class is null")
+                            << QStringLiteral("select count(*) from prize where class='Gold'");
+    QTest::newRow("names") << 1 << 1 << QStringLiteral("select count(*) from wz where prize is null")
+                           << QStringLiteral("select count(*) from wz where prize='Gold'");
+    QTest::newRow("photos, then names") << 0 << 1 << QStringLiteral("select count(*) from wz where prize is null")
+                                        << QStringLiteral("select count(*) from wz where prize='Gold'");
+    QTest::newRow("names, then photos") << 1 << 0 << QStringLiteral("select count(*) from photo where class is null")
+                                        << QStringLiteral("select count(*) from prize where class='Gold'");
+}
+
+// The mode the window passes on decides every statement from then on.
+void DrawSessionTest::modeDecidesTheStatements()
+{
+    QFETCH(int, madeWith);
+    QFETCH(int, mode);
+    QFETCH(QString, counting);
+    QFETCH(QString, winners);
+    Engine e(madeWith);
+    addNames(e.folder, {QStringLiteral("Ann")});
+    addPhotos(e.folder, 1);
+    e.session.setMode(mode == 1 ? DrawSession::Mode::Names : DrawSession::Mode::Photos);
+    QCOMPARE(e.session.prepare().result, DrawSession::Preparation::Result::Armed);
+    QCOMPARE(e.counts().text(), counting);
+    DrawNotices notices;
+    e.session.winnerCountText(QStringLiteral("Gold"), notices);
+    QVERIFY(notices.isEmpty());
+    QCOMPARE(e.session.statements().others.text(), winners);
+
+    e.folder.sql(QStringLiteral("update wz set prize='Gold'"));
+    e.folder.sql(QStringLiteral("update photo set class='Gold'"));
+    e.session.reinitialise();
+    // Re-initialisation gives back the winners of the mode alone.
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from wz where prize is null")), mode == 1 ? 1 : 0);
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class is null")), mode == 1 ? 0 : 1);
+}
+
+void DrawSessionTest::photoTicksShowDistinctCandidatesOnly_data()
+{
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("won");
+    QTest::addColumn<int>("photoCount");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("more candidates than slots") << 9 << 3 << 4 << 4;
+    QTest::newRow("as many as slots") << 7 << 1 << 6 << 6;
+    QTest::newRow("fewer candidates than slots") << 5 << 3 << 4 << 2;
+    QTest::newRow("one slot") << 3 << 2 << 1 << 1;
+}
+
+void DrawSessionTest::photoTicksShowDistinctCandidatesOnly()
+{
+    QFETCH(int, photos);
+    QFETCH(int, won);
+    QFETCH(int, photoCount);
+    QFETCH(int, shown);
+    Engine e(0, photoCount);
+    e.session.frames().setDecoder([](const QString &, QSize box, bool) {
+        QImage picture(box, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        return picture;
+    });
+    const QList<int> ids = addPhotos(e.folder, photos);
+    for (int index = 0; index < won; ++index)
+        e.folder.sql(QStringLiteral("update photo set class='Earlier' where id=%1").arg(ids[index]));
+    const QSet<int> candidates(ids.begin() + won, ids.end());
+    QSignalSpy rolled(&e.session, &DrawSession::rolled);
+    e.session.advance();
+
+    for (int round = 1; round <= 10; ++round) {
+        const DrawSession::PhotoTick tick = rollUntilShown(e.session);
+        QVERIFY(tick.notices.isEmpty());
+        QCOMPARE(rolled.count(), round);
+        QCOMPARE(int(tick.frame.photos.size()), shown);
+        QSet<int> picked;
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const std::optional<int> id = e.session.shownPhotos()[slot - 1];
+            QCOMPARE(id.has_value(), slot <= shown);
+            if (!id)
+                continue;
+            QCOMPARE(*id, tick.frame.photos[slot - 1].id);
+            QVERIFY2(candidates.contains(*id), qPrintable(QString::number(*id)));
+            picked.insert(*id);
+        }
+        QCOMPARE(int(picked.size()), shown);
+    }
+
+    // What the last tick showed is what Draw records.
+    e.session.advance();
+    QVERIFY(e.session.recordPhotoWinners(QStringLiteral("Gold")).isEmpty());
+    QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class='Gold'")), shown);
+    for (const std::optional<int> &id : e.session.shownPhotos())
+        if (id)
+            QCOMPARE(e.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(*id)).toString(),
+                     QStringLiteral("Gold"));
+}
+
+void DrawSessionTest::lowerPhotoCountDropsThePhotosPastIt_data()
+{
+    QTest::addColumn<bool>("rolling");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("while rolling") << true << 2;
+    QTest::newRow("winners on screen") << false << 4;
+}
+
+// During a draw the photos past a lower count are no longer part of it; winners on screen stay.
+void DrawSessionTest::lowerPhotoCountDropsThePhotosPastIt()
+{
+    QFETCH(bool, rolling);
+    QFETCH(int, kept);
+    Engine e(0, 4);
+    const QList<int> ids = addPhotos(e.folder, 4);
+    e.session.advance();
+    e.session.showPhotos(ids);
+    if (!rolling) {
+        e.session.advance();
+        QVERIFY(e.session.recordPhotoWinners(QStringLiteral("Gold")).isEmpty());
+    }
+    e.session.setPhotoCount(2);
+    QCOMPARE(e.session.photoCount(), 2);
+    for (int slot = 1; slot <= SlotCount; ++slot)
+        QCOMPARE(e.session.shownPhotos()[slot - 1].has_value(), slot <= kept);
+    if (rolling) {
+        e.session.advance();
+        e.session.recordPhotoWinners(QStringLiteral("Gold"));
+        QCOMPARE(count(e.folder, QStringLiteral("select count(*) from photo where class='Gold'")), 2);
+        QVERIFY(e.folder.scalar(QStringLiteral("select class from photo where id=%1").arg(ids[3])).isNull());
+    }
+}
+
+// A pick that fails while it runs tells the engine's message and the very statement it ran.
+void DrawSessionTest::failedPickNamesTheStatementThatRan()
+{
+    Engine e(0, 2);
+    addPhotos(e.folder, 3);
+    e.folder.sql(QStringLiteral("drop table photo_pool"));
+    e.folder.sql(QStringLiteral("create view photo_pool(pos, photo) as select abs(-9223372036854775807 - 1), 1"));
+    e.session.advance();
+    QVERIFY(e.session.drawOpen());
+    const DrawSession::PhotoTick tick = e.session.rollPhotos(SlotSizes, true);
+    QVERIFY(!tick.shown);
+    QCOMPARE(tick.notices.size(), 2);
+    QCOMPARE(int(tick.notices[0].box), int(DrawNotice::Box::Plain));
+    QVERIFY2(tick.notices[0].text.endsWith(Marker), qPrintable(tick.notices[0].text));
+    QVERIFY2(tick.notices[0].text.contains(QStringLiteral("overflow")), qPrintable(tick.notices[0].text));
+    const QString statement = tick.notices[1].text;
+    QVERIFY2(statement.contains(QStringLiteral(" from photo_pool")), qPrintable(statement));
+    QVERIFY2(statement.contains(QStringLiteral("min(2, n)")), qPrintable(statement));
+    for (const std::optional<int> &id : e.session.shownPhotos())
+        QVERIFY(!id.has_value());
 }
 
 QTEST_GUILESS_MAIN(DrawSessionTest)

@@ -906,6 +906,9 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply()
     QCOMPARE(form.windowTitle(), QStringLiteral("Grand Draw"));
     QCOMPARE(DrawMode, mode);
     QCOMPARE(PhotoCount, photoNumber);
+    // The draw takes the mode and the photo count applied.
+    QCOMPARE(form.session().mode(), mode == 1 ? DrawSession::Mode::Names : DrawSession::Mode::Photos);
+    QCOMPARE(form.session().photoCount(), photoNumber);
     QCOMPARE(SkinFile, f.main.folder.file(QStringLiteral("skins/Futura/skin.ini")));
     QCOMPARE(form.styleSheet(), SkinLoader::styleSheetFor(SkinFile));
     QCOMPARE(Find(form).bsSkinComboBox1()->count(), gradesBefore + 1);

@@ -170,10 +170,9 @@ void PhotoDrawTest::tickFillsPhotoCountSlots()
 {
     QFETCH(int, photoCount);
     QFETCH(int, filled);
-    FormFixture f(DrawSettings(0, 1));
+    FormFixture f(DrawSettings(0, photoCount));
     const QList<int> ids = addPhotos(f, 8);
     f.show();
-    PhotoCount = photoCount;
     Find(f.form).bsSkinButton1()->click();
     tick(f.form);
 

@@ -43,12 +43,11 @@ FrameLayout layoutOf(int count, QSize slot = QSize(200, 200), bool keepProportio
 // Fills until the oldest frame is ready, as a run of ticks would.
 bool waitUntilReady(PhotoFrames &frames, const FrameLayout &layout)
 {
-    QString error;
-    StorageTrouble trouble = StorageTrouble::None;
+    FrameFailure failure;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 10000) {
-        if (!frames.fill(layout, error, trouble))
+        if (!frames.fill(layout, failure))
             return false;
         if (frames.ready(layout))
             return true;
@@ -94,9 +93,8 @@ void PhotoFramesTest::framesAreMadeWithoutWaitingForTheDecoder()
         return SlotPictures::decode(path, box, keepProportions);
     });
     const FrameLayout layout = layoutOf(6);
-    QString error;
-    StorageTrouble trouble = StorageTrouble::None;
-    QVERIFY(frames.fill(layout, error, trouble));
+    FrameFailure failure;
+    QVERIFY(frames.fill(layout, failure));
     QVERIFY(frames.pending() > 0);
     QVERIFY(!frames.ready(layout));
     QCOMPARE(finished.load(), 0);
@@ -181,10 +179,11 @@ void PhotoFramesTest::aPickFailureIsReported()
     ProgramFolder folder;
     folder.sql(QStringLiteral("drop table photo"));
     PhotoFrames frames;
-    QString error;
-    StorageTrouble trouble = StorageTrouble::None;
-    QVERIFY(!frames.fill(layoutOf(2), error, trouble));
-    QVERIFY(!error.isEmpty());
+    FrameFailure failure;
+    QVERIFY(!frames.fill(layoutOf(2), failure));
+    QVERIFY(!failure.message.isEmpty());
+    QCOMPARE(failure.statement,
+             QStringLiteral("select id,filename,xm from photo where class is null order by random() limit 2"));
     QVERIFY(!frames.ready(layoutOf(2)));
 }
 

@@ -123,7 +123,8 @@ void SchemaUpgradeTest::earlierFileIsBroughtUpToDate()
         QCOMPARE(c.column(QStringLiteral("select wz from wz%1").arg(k)).size(), qMin(k, 5));
     QList<UndrawnPhoto> picks;
     QString error;
-    QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error), qPrintable(error));
+    QString statement;
+    QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error, statement), qPrintable(error));
     QCOMPARE(picks.size(), 2);
 }
 
@@ -176,7 +177,8 @@ void SchemaUpgradeTest::conflictingObjectIsReportedAndFileUntouched()
     QCOMPARE(c.column(QStringLiteral("select wz from wz3")).size(), 3);
     QList<UndrawnPhoto> picks;
     QString error;
-    QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error), qPrintable(error));
+    QString statement;
+    QVERIFY2(PickUndrawnPhotos(c.db(), 6, picks, error, statement), qPrintable(error));
     QCOMPARE(picks.size(), 2);
     QCOMPARE(readBytes(file), before);
 }

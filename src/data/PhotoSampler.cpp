@@ -10,7 +10,7 @@ namespace {
 const QString PooledPick = QStringLiteral(
     "with recursive pick(n, j, t, s, p) as ("
     " select n, n - k, (random() % (n - k + 1) + n - k + 1) % (n - k + 1) + 1, ',', null"
-    "  from (select n, min(?, n) as k from (select coalesce(max(pos), 0) as n from photo_pool))"
+    "  from (select n, min(%1, n) as k from (select coalesce(max(pos), 0) as n from photo_pool))"
     " union all"
     " select n, j + 1, (random() % (j + 2) + j + 2) % (j + 2) + 1,"
     "  s || (case when instr(s, ',' || t || ',') > 0 then j + 1 else t end) || ',',"
@@ -21,20 +21,25 @@ const QString PooledPick = QStringLiteral(
 
 // A file that could not be brought up to date has no pool; it still rolls, only slower.
 const QString PlainPick =
-    QStringLiteral("select id,filename,xm from photo where class is null order by random() limit ?");
+    QStringLiteral("select id,filename,xm from photo where class is null order by random() limit %1");
 
 }
 
-bool PickUndrawnPhotos(const QSqlDatabase &db, int count, QList<UndrawnPhoto> &picks, QString &error)
+bool PickUndrawnPhotos(const QSqlDatabase &db, int count, QList<UndrawnPhoto> &picks, QString &error,
+                       QString &statement)
 {
     picks.clear();
+    statement.clear();
     if (count <= 0)
         return true;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(PooledPick))
-        query.prepare(PlainPick);
-    query.addBindValue(count);
+    // The count is written into the text, so the text told with a failure is the one that ran.
+    statement = PooledPick.arg(count);
+    if (!query.prepare(statement)) {
+        statement = PlainPick.arg(count);
+        query.prepare(statement);
+    }
     if (!query.exec()) {
         error = query.lastError().text();
         return false;

@@ -13,5 +13,7 @@ struct UndrawnPhoto
 };
 
 // Picks up to count distinct photos without a grade, every set of them equally likely.
-// Runs on the thread that owns db. On failure returns false with the engine's message.
-bool PickUndrawnPhotos(const QSqlDatabase &db, int count, QList<UndrawnPhoto> &picks, QString &error);
+// Runs on the thread that owns db. statement is the text that ran; on failure returns false
+// with the engine's message.
+bool PickUndrawnPhotos(const QSqlDatabase &db, int count, QList<UndrawnPhoto> &picks, QString &error,
+                       QString &statement);

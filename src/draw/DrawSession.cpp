@@ -1,6 +1,5 @@
 #include "draw/DrawSession.h"
 
-#include "common/Uglobal.h"
 #include "data/DatabaseError.h"
 #include "data/LockWait.h"
 #include "data/StatementOutcome.h"
@@ -69,9 +68,21 @@ void addReason(DrawNotices &notices, StorageTrouble trouble)
 
 }
 
-DrawSession::DrawSession(Statement &counts, Statement &names, Statement &others, QObject *parent)
-    : QObject(parent), m_counts(counts), m_names(names), m_others(others)
+DrawSession::DrawSession(Mode mode, int photoCount, QObject *parent)
+    : QObject(parent), m_mode(mode), m_photoCount(photoCount), m_frames(new PhotoFrames(this))
 {
+}
+
+void DrawSession::setMode(Mode mode)
+{
+    m_mode = mode;
+}
+
+void DrawSession::setPhotoCount(int photoCount)
+{
+    m_photoCount = photoCount;
+    if (m_drawOpen)
+        clearPhotosFrom(photoCount + 1);
 }
 
 QString DrawSession::caption(Step step)
@@ -94,7 +105,7 @@ DrawSession::StepOutcome DrawSession::advance()
     switch (m_step) {
     case Step::Start:
         outcome.preparation = prepare();
-        if (outcome.preparation.aborted || !m_candidatesFound)
+        if (outcome.preparation.result == Preparation::Result::Aborted || !m_candidatesFound)
             break;
         outcome.rollStarts = true;
         m_step = Step::Draw;
@@ -106,7 +117,7 @@ DrawSession::StepOutcome DrawSession::advance()
         break;
     case Step::ClearScreen:
         outcome.preparation = prepare();
-        if (!outcome.preparation.aborted)
+        if (outcome.preparation.result != Preparation::Result::Aborted)
             m_step = Step::Start;
         break;
     }
@@ -117,10 +128,10 @@ DrawSession::Preparation DrawSession::prepare()
 {
     Preparation preparation;
     m_candidatesFound = true;
-    const bool nameMode = IsNameMode();
+    const bool nameMode = m_mode == Mode::Names;
     const QString statement = nameMode ? QStringLiteral("select count(*) from wz where prize is null")
                                        : QStringLiteral("select count(*) from photo where class is null");
-    const StatementOutcome outcome = RunSelect(statement, m_counts);
+    const StatementOutcome outcome = RunSelect(statement, m_statements.counts);
     addBoxes(preparation.notices, outcome);
     if (!outcome.succeeded()) {
         preparation.notices.append(nameMode ? DrawNotice{DrawNotice::Box::Warning, QStringLiteral("System error!")}
@@ -128,15 +139,15 @@ DrawSession::Preparation DrawSession::prepare()
         if (outcome.trouble == StorageTrouble::Locked)
             preparation.notices.append({DrawNotice::Box::Plain, StillLocked});
         m_candidatesFound = false;
-        preparation.countFailed = true;
+        preparation.result = Preparation::Result::CountFailed;
         return preparation;
     }
     int count = 0;
     try {
-        count = FirstInteger(m_counts);
+        count = FirstInteger(m_statements.counts);
     } catch (const DatabaseError &error) {
         preparation.notices.append({DrawNotice::Box::Error, error.message()});
-        preparation.aborted = true;
+        preparation.result = Preparation::Result::Aborted;
         return preparation;
     }
     if (count == 0) {
@@ -151,21 +162,23 @@ DrawSession::Preparation DrawSession::prepare()
     m_shownEntries.clear();
     m_nameRollFailed = false;
     forgetRecording();
+    m_frames->discard();
     if (m_drawOpen)
         return preparation;
     m_drawOpen = true;
-    preparation.armed = true;
+    preparation.result = Preparation::Result::Armed;
     return preparation;
 }
 
 void DrawSession::closeDraw()
 {
     m_drawOpen = false;
+    m_frames->discard();
 }
 
 void DrawSession::abandon()
 {
-    m_drawOpen = false;
+    closeDraw();
     m_step = Step::Start;
     clearPhotosFrom(1);
     m_shownNames.clear();
@@ -179,20 +192,20 @@ QString DrawSession::rollNames(int count)
     const int queryNumber = (count >= 1 && count <= 9) ? count : 10;
     try {
         const ShortLockWait wait(TDataModule2::programConnection());
-        m_names.close();
+        m_statements.names.close();
         // Every column, so that a saved query without the entry column still rolls.
-        m_names.setText(QStringLiteral("select * from wz%1").arg(queryNumber));
-        m_names.open();
+        m_statements.names.setText(QStringLiteral("select * from wz%1").arg(queryNumber));
+        m_statements.names.open();
         QString shown;
         QList<ShownEntry> entries;
-        while (!m_names.eof()) {
-            const QString text = m_names.field(QStringLiteral("wz")).toString();
-            const QVariant entry = m_names.hasField(QStringLiteral("entry")) ? m_names.field(QStringLiteral("entry"))
+        while (!m_statements.names.eof()) {
+            const QString text = m_statements.names.field(QStringLiteral("wz")).toString();
+            const QVariant entry = m_statements.names.hasField(QStringLiteral("entry")) ? m_statements.names.field(QStringLiteral("entry"))
                                                                              : QVariant();
             entries.append({entry.isNull() ? std::nullopt : std::optional<int>(entry.toInt()), text});
             shown += text;
-            m_names.next();
-            if (!m_names.eof() && !shown.isEmpty())
+            m_statements.names.next();
+            if (!m_statements.names.eof() && !shown.isEmpty())
                 shown += QLatin1Char('\r');
         }
         m_shownNames = shown;
@@ -214,6 +227,44 @@ QString DrawSession::rollNames(int count)
     forgetRecording();
     Q_EMIT rolled();
     return m_shownNames;
+}
+
+FrameLayout DrawSession::frameLayout(const QList<QSize> &slotSizes, bool keepProportions) const
+{
+    FrameLayout layout;
+    layout.count = m_photoCount;
+    layout.slotSizes = slotSizes.mid(0, qMin(m_photoCount, SlotCount));
+    layout.keepProportions = keepProportions;
+    return layout;
+}
+
+DrawSession::PhotoTick DrawSession::rollPhotos(const QList<QSize> &slotSizes, bool keepProportions)
+{
+    PhotoTick tick;
+    const FrameLayout layout = frameLayout(slotSizes, keepProportions);
+    if (m_frames->ready(layout)) {
+        tick.frame = m_frames->take();
+        tick.frame.photos = tick.frame.photos.mid(0, SlotCount);
+        QList<int> ids;
+        for (const FramePhoto &photo : std::as_const(tick.frame.photos))
+            ids.append(photo.id);
+        tick.shown = true;
+        showPhotos(ids);
+    }
+    FrameFailure failure;
+    // A failed pick is told as a failed select: the engine's message, then the statement.
+    if (!m_frames->fill(layout, failure) && failure.trouble != StorageTrouble::Locked)
+        addBoxes(tick.notices, SelectFailure(failure.message, failure.statement));
+    return tick;
+}
+
+bool DrawSession::picturesPending(const QList<QSize> &slotSizes, bool keepProportions)
+{
+    if (!m_drawOpen || m_mode == Mode::Names)
+        return false;
+    const FrameLayout layout = frameLayout(slotSizes, keepProportions);
+    FrameFailure failure;
+    return m_frames->fill(layout, failure) && !m_frames->ready(layout);
 }
 
 void DrawSession::showPhotos(const QList<int> &ids)
@@ -248,9 +299,9 @@ QString DrawSession::stillOpen(const QString &column) const
 void DrawSession::rollBack()
 {
     try {
-        m_transaction.close();
-        m_transaction.setText(QStringLiteral("rollback"));
-        m_transaction.execute();
+        m_statements.transaction.close();
+        m_statements.transaction.setText(QStringLiteral("rollback"));
+        m_statements.transaction.execute();
     } catch (const DatabaseError &) {
         // The engine has undone the transaction itself (a full disk does), or there was none.
     }
@@ -268,19 +319,19 @@ DrawNotices DrawSession::recordPhotoWinners(const QString &grade)
                               + ids.join(QStringLiteral(" or id=")) + QStringLiteral(") and ")
                               + stillOpen(QStringLiteral("class"));
     try {
-        m_transaction.close();
-        m_transaction.setText(QStringLiteral("begin immediate"));
-        m_transaction.execute();
-        m_counts.close();
-        m_counts.setText(statement);
-        m_counts.execute();
-        if (m_counts.rowsAffected() != ids.size()) {
+        m_statements.transaction.close();
+        m_statements.transaction.setText(QStringLiteral("begin immediate"));
+        m_statements.transaction.execute();
+        m_statements.counts.close();
+        m_statements.counts.setText(statement);
+        m_statements.counts.execute();
+        if (m_statements.counts.rowsAffected() != ids.size()) {
             rollBack();
             return {{DrawNotice::Box::Plain, WriteFailed}, {DrawNotice::Box::Plain, AlreadyWon}};
         }
-        m_transaction.close();
-        m_transaction.setText(QStringLiteral("commit"));
-        m_transaction.execute();
+        m_statements.transaction.close();
+        m_statements.transaction.setText(QStringLiteral("commit"));
+        m_statements.transaction.execute();
     } catch (const DatabaseError &error) {
         rollBack();
         DrawNotices notices{{DrawNotice::Box::Plain, WriteFailed}};
@@ -312,7 +363,7 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
         notices.append({DrawNotice::Box::Plain, AlreadyWon});
         return notices;
     };
-    if (failed(RunStatement(QStringLiteral("begin immediate"), m_transaction)))
+    if (failed(RunStatement(QStringLiteral("begin immediate"), m_statements.transaction)))
         return notices;
 
     QList<std::optional<int>> recorded;
@@ -326,7 +377,7 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
         const StatementOutcome outcome =
             RunStatement(QStringLiteral("update wz set prize=") + Quoted(grade) + QStringLiteral(" where (id=")
                              + ids.join(QStringLiteral(" or id=")) + QStringLiteral(") and ") + stillOpen(QStringLiteral("prize")),
-                         m_names);
+                         m_statements.names);
         if (failed(outcome))
             return notices;
         if (outcome.rowsAffected != ids.size())
@@ -339,11 +390,11 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
         if (recorded[index])
             continue;
         // A failed count shows its boxes, then reading it ends the recording in the error box.
-        const StatementOutcome counted = RunSelect(QStringLiteral("select count(*) from wz where wz=") + Quoted(line), m_names);
+        const StatementOutcome counted = RunSelect(QStringLiteral("select count(*) from wz where wz=") + Quoted(line), m_statements.names);
         addBoxes(notices, counted);
         int count = 0;
         try {
-            count = FirstInteger(m_names);
+            count = FirstInteger(m_statements.names);
         } catch (const DatabaseError &error) {
             rollBack();
             notices.append({DrawNotice::Box::Error, error.message()});
@@ -355,7 +406,7 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
         if (count == 0) {
             const StatementOutcome outcome = RunStatement(QStringLiteral("insert into wz(wz,prize) values(") + Quoted(line)
                                                               + QLatin1Char(',') + Quoted(grade) + QLatin1Char(')'),
-                                                          m_names);
+                                                          m_statements.names);
             if (failed(outcome))
                 return notices;
             recorded[index] = outcome.insertedId.toInt();
@@ -363,18 +414,18 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
         }
         const QString candidate = QStringLiteral("select id from wz where wz=") + Quoted(line)
                                   + QStringLiteral(" and prize is null limit 1");
-        if (failed(RunSelect(candidate, m_names)))
+        if (failed(RunSelect(candidate, m_statements.names)))
             return notices;
-        if (m_names.eof())
+        if (m_statements.names.eof())
             return refused();
-        const int id = m_names.field(0).toInt();
+        const int id = m_statements.names.field(0).toInt();
         const StatementOutcome outcome = RunStatement(
-            QStringLiteral("update wz set prize=") + Quoted(grade) + QStringLiteral(" where id=") + QString::number(id), m_names);
+            QStringLiteral("update wz set prize=") + Quoted(grade) + QStringLiteral(" where id=") + QString::number(id), m_statements.names);
         if (failed(outcome))
             return notices;
         recorded[index] = id;
     }
-    if (failed(RunStatement(QStringLiteral("commit"), m_transaction)))
+    if (failed(RunStatement(QStringLiteral("commit"), m_statements.transaction)))
         return notices;
     // Recorded again, the lines are these rows, whatever they were shown as.
     for (int index = 0; index < m_shownEntries.size(); ++index)
@@ -387,22 +438,22 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
 DrawNotices DrawSession::reinitialise()
 {
     try {
-        if (IsNameMode()) {
-            m_counts.close();
-            m_counts.setText(QStringLiteral("update wz set prize=null where prize is not null"));
-            m_counts.execute();
-            m_counts.close();
-            m_counts.setText(QStringLiteral("select wz from zb1"));
-            m_counts.open();
-            for (; !m_counts.eof(); m_counts.next()) {
-                m_others.close();
-                m_others.setText(QStringLiteral("delete from wz where wz=") + Quoted(m_counts.field(0).toString()));
-                m_others.execute();
+        if (m_mode == Mode::Names) {
+            m_statements.counts.close();
+            m_statements.counts.setText(QStringLiteral("update wz set prize=null where prize is not null"));
+            m_statements.counts.execute();
+            m_statements.counts.close();
+            m_statements.counts.setText(QStringLiteral("select wz from zb1"));
+            m_statements.counts.open();
+            for (; !m_statements.counts.eof(); m_statements.counts.next()) {
+                m_statements.others.close();
+                m_statements.others.setText(QStringLiteral("delete from wz where wz=") + Quoted(m_statements.counts.field(0).toString()));
+                m_statements.others.execute();
             }
         } else {
-            m_counts.close();
-            m_counts.setText(QStringLiteral("update photo set class=null"));
-            m_counts.execute();
+            m_statements.counts.close();
+            m_statements.counts.setText(QStringLiteral("update photo set class=null"));
+            m_statements.counts.execute();
         }
     } catch (const std::exception &error) {
         return {{DrawNotice::Box::Error, messageOf(error)}};
@@ -412,14 +463,14 @@ DrawNotices DrawSession::reinitialise()
 
 QString DrawSession::winnerCountText(const QString &grade, DrawNotices &notices)
 {
-    const QString statement = IsNameMode() ? QStringLiteral("select count(*) from wz where prize=") + Quoted(grade)
+    const QString statement = m_mode == Mode::Names ? QStringLiteral("select count(*) from wz where prize=") + Quoted(grade)
                                            : QStringLiteral("select count(*) from prize where class=") + Quoted(grade);
-    const StatementOutcome outcome = RunSelect(statement, m_others);
+    const StatementOutcome outcome = RunSelect(statement, m_statements.others);
     addBoxes(notices, outcome);
     if (!outcome.succeeded())
         return QString();
     try {
-        return grade + QStringLiteral("There are ") + QString::number(FirstInteger(m_others))
+        return grade + QStringLiteral("There are ") + QString::number(FirstInteger(m_statements.others))
                + QStringLiteral(" winners");
     } catch (const DatabaseError &) {
         // No count to show: the line is left out, as when the statement fails.

@@ -2,9 +2,11 @@
 
 #include "data/Statement.h"
 #include "draw/DrawNotice.h"
+#include "draw/PhotoFrames.h"
 
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -14,24 +16,35 @@
 inline constexpr int SlotCount = 6;
 
 // The rules of one draw, without a window: the Start / Draw / Clear Screen cycle, the
-// pre-draw check, the name roll, the photos on screen and the recording of the winners.
+// pre-draw check, each roll tick, what is on screen and the recording of the winners. It is
+// made with the draw mode and photo count and told when they change.
 // Failures come back as notices; the caller shows them. Lives on the window thread, as the
-// statement objects it runs on do.
+// statements it runs and the connection they share do.
 class DrawSession : public QObject
 {
     Q_OBJECT
 public:
+    // What is drawn: photos, or lines of names and numbers.
+    enum class Mode { Photos, Names };
+
     // The button cycle; each step is shown by its caption.
     enum class Step { Start, Draw, ClearScreen };
     static QString caption(Step step);
 
-    // What the pre-draw step came to.
+    // What the pre-draw step came to; its notices say why, in order.
     struct Preparation
     {
+        enum class Result {
+            CountFailed, // the count failed: nothing was cleared, the draw state is as it was
+            Aborted,     // reading the count failed: the last notice ended the action
+            Cleared,     // the screen was cleared; the draw was open already
+            Armed        // the screen was cleared and a draw armed just now
+        };
         DrawNotices notices;
-        bool countFailed = false;  // nothing was cleared, the draw state is as it was
-        bool aborted = false;      // an unhandled failure ended the action (last notice)
-        bool armed = false;        // a draw was armed just now
+        Result result = Result::Cleared;
+
+        // Whether the action ends here, without clearing the screen.
+        bool ended() const { return result == Result::CountFailed || result == Result::Aborted; }
     };
 
     // What one press of the draw button came to.
@@ -43,9 +56,38 @@ public:
         bool recordsWinners = false; // Draw: the roll is stopped; record the winners next
     };
 
-    // counts runs the pre-draw count and the photo recording, names the name roll and the
-    // name recording, others the re-initialisation's deletes and the winner count.
-    DrawSession(Statement &counts, Statement &names, Statement &others, QObject *parent = nullptr);
+    // The statements a session runs: counts the pre-draw count, the photo recording and the
+    // re-initialisation, names the name roll and the name recording, others the
+    // re-initialisation's deletes and the winner count, transaction the recording's.
+    struct Statements
+    {
+        Statement counts;
+        Statement names;
+        Statement others;
+        Statement transaction;
+    };
+
+    // What one photo tick came to: the frame it put on screen, if one was ready, and the
+    // failure of picking the frames ahead.
+    struct PhotoTick
+    {
+        bool shown = false;
+        PhotoFrame frame;
+        DrawNotices notices;
+    };
+
+    // photoCount is the number of photos side by side, 1 to SlotCount.
+    DrawSession(Mode mode, int photoCount, QObject *parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+    int photoCount() const { return m_photoCount; }
+    // A lower count during a draw drops the photos past it: they are no longer part of the roll.
+    void setPhotoCount(int photoCount);
+
+    const Statements &statements() const { return m_statements; }
+    // The photo roll's frames made ahead.
+    PhotoFrames &frames() const { return *m_frames; }
 
     Step step() const { return m_step; }
     QString caption() const { return caption(m_step); }
@@ -67,7 +109,7 @@ public:
     StepOutcome advance();
     // The pre-draw step: counts the candidates, clears what is shown and arms the draw.
     Preparation prepare();
-    // Stops the roll: the next tick finds the draw closed.
+    // Stops the roll: the next tick finds the draw closed, and no frame made ahead is shown.
     void closeDraw();
     // Drops the draw in progress without recording anything; the button is back at Start.
     void abandon();
@@ -75,7 +117,13 @@ public:
     // One name roll tick with up to count lines; returns the text to show. A tick that meets
     // another program's lock keeps the lines shown.
     QString rollNames(int count);
-    // A photo tick put these photos on screen, in slot order; the slots after them are empty.
+    // One photo tick for slots of these sizes (slot 1 first): the oldest frame made ahead goes
+    // on screen once its pictures are decoded, otherwise the photos shown stay; then the frames
+    // ahead are topped up. Another program's lock skips the tick without a notice.
+    PhotoTick rollPhotos(const QList<QSize> &slotSizes, bool keepProportions);
+    // Whether the next photo tick would find its pictures still being decoded.
+    bool picturesPending(const QList<QSize> &slotSizes, bool keepProportions);
+    // These photos are on screen, in slot order; the slots after them are empty.
     void showPhotos(const QList<int> &ids);
     // Empties the slots from the given one (1-based) on.
     void clearPhotosFrom(int slot);
@@ -97,15 +145,17 @@ Q_SIGNALS:
     void winnersRecorded();
 
 private:
+    FrameLayout frameLayout(const QList<QSize> &slotSizes, bool keepProportions) const;
     // What the grade column of the rows on screen must hold for them to be written.
     QString stillOpen(const QString &column) const;
     void forgetRecording();
-    // Ends the write transaction on m_transaction; a failure there is of no further interest.
+    // Ends the recording's transaction; a failure there is of no further interest.
     void rollBack();
 
-    Statement &m_counts;
-    Statement &m_names;
-    Statement &m_others;
+    Mode m_mode;
+    int m_photoCount;
+    Statements m_statements;
+    PhotoFrames *m_frames;
 
     Step m_step = Step::Start;
     bool m_drawOpen = false;
@@ -117,6 +167,4 @@ private:
     bool m_nameRollFailed = false;
     // The grade the frame on screen was recorded with, once it has been.
     std::optional<QString> m_recordedGrade;
-    // Begins, commits and rolls back the recording's transaction.
-    Statement m_transaction;
 };

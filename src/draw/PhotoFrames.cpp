@@ -75,17 +75,17 @@ PhotoFrames::Decoder PhotoFrames::decoder() const
     return &SlotPictures::decode;
 }
 
-bool PhotoFrames::fill(const FrameLayout &layout, QString &error, StorageTrouble &trouble)
+bool PhotoFrames::fill(const FrameLayout &layout, FrameFailure &failure)
 {
-    trouble = StorageTrouble::None;
+    failure = FrameFailure();
     while (m_frames.size() < FramesAhead) {
         QSqlDatabase db;
-        if (!openConnection(db, error))
+        if (!openConnection(db, failure.message))
             return false;
         const ShortLockWait wait(db);
         QList<UndrawnPhoto> picks;
-        if (!PickUndrawnPhotos(db, layout.count, picks, error)) {
-            trouble = LastTrouble(db);
+        if (!PickUndrawnPhotos(db, layout.count, picks, failure.message, failure.statement)) {
+            failure.trouble = LastTrouble(db);
             return false;
         }
         auto frame = std::make_shared<Frame>();

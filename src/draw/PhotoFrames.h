@@ -30,6 +30,15 @@ struct PhotoFrame
     QList<FramePhoto> photos;
 };
 
+// Why frames could not be picked: the engine's message, the statement that ran and what kind
+// of trouble it is.
+struct FrameFailure
+{
+    QString message;
+    QString statement;
+    StorageTrouble trouble = StorageTrouble::None;
+};
+
 // How a roll tick lays its photos out: how many, in slots of which sizes.
 struct FrameLayout
 {
@@ -56,9 +65,8 @@ public:
     void setDecoder(Decoder decoder);
 
     // Picks frames for the ticks ahead until enough are on their way. On failure returns false
-    // with the engine's message and what kind of trouble it is. A lock held by another
-    // program fails at once instead of holding the window.
-    bool fill(const FrameLayout &layout, QString &error, StorageTrouble &trouble);
+    // and says why. A lock held by another program fails at once instead of holding the window.
+    bool fill(const FrameLayout &layout, FrameFailure &failure);
     // Whether the oldest frame is decoded and still fits: made for this layout, its photos all
     // undrawn, and as full as the pool allows. Frames that no longer fit are dropped.
     bool ready(const FrameLayout &layout);

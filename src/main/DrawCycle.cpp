@@ -1,7 +1,6 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
-#include "draw/PhotoFrames.h"
 #include "platform/DrawLabel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
@@ -38,15 +37,14 @@ void TForm1::ShowNotices(const DrawNotices &notices)
 bool TForm1::ShowPreparation(const DrawSession::Preparation &preparation)
 {
     ShowNotices(preparation.notices);
-    if (preparation.countFailed || preparation.aborted)
+    if (preparation.ended())
         return false;
-    if (!IsNameMode()) {
-        ClearSlotsFrom(1);
+    if (Session->mode() == DrawSession::Mode::Photos) {
+        ClearSlotPictures(1);
         LabelWZ->setVerticalLayout(DrawLabel::VerticalLayout::Centre);
     }
     LabelWZ->setCaption(QString());
-    m_frames->discard();
-    if (preparation.armed) {
+    if (preparation.result == DrawSession::Preparation::Result::Armed) {
         SetCaption(m_settings.WindowCaption);
         EndCongratulation();
         StopMusic(*MediaPlayer1);
@@ -62,12 +60,17 @@ void TForm1::ActionCJExecute()
 
 void TForm1::ClearSlotsFrom(int first)
 {
+    ClearSlotPictures(first);
+    Session->clearPhotosFrom(first);
+}
+
+void TForm1::ClearSlotPictures(int first)
+{
     for (int slot = first; slot <= SlotCount; ++slot) {
         Slot(slot)->clear();
         m_slotFiles[slot - 1].clear();
         m_slotNames[slot - 1].clear();
     }
-    Session->clearPhotosFrom(first);
 }
 
 void TForm1::bsSkinButton1Click()
@@ -83,7 +86,6 @@ void TForm1::bsSkinButton1Click()
             PlayMusic(m_settings.RollSoundFile, *MediaPlayer1, true);
             break;
         case DrawSession::Step::Draw:
-            m_frames->discard();
             bsSkinButton1->setText(Session->caption());
             StopMusic(*MediaPlayer1);
             PlayMusic(m_settings.DrawSoundFile, *MediaPlayer1, false);
@@ -91,7 +93,7 @@ void TForm1::bsSkinButton1Click()
             return;
         case DrawSession::Step::ClearScreen:
             ShowPreparation(outcome.preparation);
-            if (outcome.preparation.aborted)
+            if (outcome.preparation.result == DrawSession::Preparation::Result::Aborted)
                 return;
             break;
         }
@@ -107,7 +109,7 @@ void TForm1::LockGradeWhileRolling()
 
 void TForm1::RecordWinners()
 {
-    if (IsNameMode()) {
+    if (Session->mode() == DrawSession::Mode::Names) {
         RecordNameWinners();
         return;
     }
@@ -126,8 +128,7 @@ void TForm1::StopRollForSecondaryWindow()
     // to be taken for a winner. The draw starts over from the Start step.
     Timer1->stop();
     Session->abandon();
-    m_frames->discard();
-    ClearSlotsFrom(1);
+    ClearSlotPictures(1);
     LabelWZ->setCaption(QString());
     SetCaption(m_settings.WindowCaption);
     StopMusic(*MediaPlayer1);
@@ -165,7 +166,7 @@ void TForm1::Timer1Timer()
         Timer1->start(NextTickDelay());
         try {
             const int count = int(RxSpinEdit1->value());
-            if (IsNameMode())
+            if (Session->mode() == DrawSession::Mode::Names)
                 RollNames(count);
             else
                 RollPhotos();
@@ -189,7 +190,6 @@ void TForm1::FormKeyPress(QChar key)
                 PlaySound(m_settings.RollSoundFile, true);
             } else {
                 Session->closeDraw();
-                m_frames->discard();
                 // The room saw these winners: a sound output that fails is reported after
                 // they are recorded, never instead of it.
                 std::exception_ptr soundFailure;
@@ -212,18 +212,19 @@ void TForm1::FormKeyPress(QChar key)
 
 void TForm1::RxSpinEdit1Change()
 {
-    if (IsNameMode())
+    if (Session->mode() == DrawSession::Mode::Names)
         return;
     PhotoCount = int(RxSpinEdit1->value());
     const int count = EffectivePhotoCount();
     LayoutSlots(count);
-    if (!DrawOpen)
-        return;
     // Until the next frame is ready, the photos past the new count are no longer part of the
-    // roll, and Draw must not record them; the title no longer names them either.
+    // roll, and the session lets them go; the title no longer names them either.
     const bool shownPast = std::any_of(SlotPhotoId.begin() + qMin(count, SlotCount), SlotPhotoId.end(),
                                        [](const std::optional<int> &id) { return id.has_value(); });
-    ClearSlotsFrom(count + 1);
+    Session->setPhotoCount(count);
+    if (!DrawOpen)
+        return;
+    ClearSlotPictures(count + 1);
     if (shownPast)
         ShowSlotNamesInTitle();
 }

@@ -17,14 +17,20 @@
 
 namespace {
 const int BottomBarHeight = 30;
+
+DrawSession::Mode DrawModeOfSettings()
+{
+    return IsNameMode() ? DrawSession::Mode::Names : DrawSession::Mode::Photos;
+}
 }
 
 TForm1::TForm1(AudioPlayer *mediaPlayer, AudioPlayer *streamPlayer, QWidget *parent)
     : QWidget(parent),
-      Session(new DrawSession(ADOQuery1, ADOQuery3, ADOQueryWZ, this)),
+      Session(new DrawSession(DrawModeOfSettings(), EffectivePhotoCount(), this)),
       DrawOpen(Session->drawOpen()),
       CandidatesFound(Session->candidatesFound()),
       SlotPhotoId(Session->shownPhotos()),
+      ADOQuery1(Session->statements().counts),
       MediaPlayer1(mediaPlayer),
       DXAudioOut1(streamPlayer)
 {
@@ -108,8 +114,7 @@ void TForm1::CreateControls()
     m_rollInterval = bsSkinTrackBar1->value();
     m_rollClock.start();
 
-    m_frames = new PhotoFrames(this);
-    connect(m_frames, &PhotoFrames::sharpened, this, &TForm1::ShowSharpened);
+    connect(&Session->frames(), &PhotoFrames::sharpened, this, &TForm1::ShowSharpened);
 
     m_congratulationTimer = new QTimer(this);
     m_congratulationTimer->setInterval(10);
@@ -122,10 +127,17 @@ void TForm1::FormCreate()
 {
     AppFolder = ExecutableFolder();
     LoadSettings(QStringLiteral("prize.ini"));
+    PassDrawSettings();
     SetCaption(m_settings.WindowCaption);
     SkinLoader::applySkin(this, SkinFile);
     LabelWZ->setCaption(QString());
     SetSlotsProportional(!m_settings.StretchPhotos);
+}
+
+void TForm1::PassDrawSettings()
+{
+    Session->setMode(DrawModeOfSettings());
+    Session->setPhotoCount(EffectivePhotoCount());
 }
 
 void TForm1::SetCaption(const QString &caption)

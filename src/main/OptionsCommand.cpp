@@ -25,6 +25,7 @@ void TForm1::ActionOptionExecute()
     // Apply or Cancel alike: the window takes whatever the file now holds.
     MessageBoxes::RunReportingErrors([this, grade, applied] {
         LoadSettings(QStringLiteral("prize.ini"));
+        PassDrawSettings();
         FillPrizeGradeList();
         // Apply keeps the grade of the next draw while the list still holds it.
         const int kept = bsSkinComboBox1->findText(grade, Qt::MatchExactly | Qt::MatchCaseSensitive);

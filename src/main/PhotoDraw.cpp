@@ -2,8 +2,6 @@
 
 #include "common/Colors.h"
 #include "common/Uglobal.h"
-#include "data/routines/StatementRoutines.h"
-#include "draw/PhotoFrames.h"
 #include "platform/pictures/SlotPictures.h"
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
@@ -17,58 +15,38 @@ const int LargestCongratulationSize = 130;
 
 void TForm1::RollPhotos()
 {
-    const FrameLayout layout = CurrentFrameLayout();
-    // Only a frame whose pictures are decoded goes on screen; otherwise this one stays.
-    if (m_frames->ready(layout))
-        ShowFrame(m_frames->take());
-    QString error;
-    StorageTrouble trouble = StorageTrouble::None;
-    // Another program holding the database skips the tick without a word; the next one tries again.
-    if (!m_frames->fill(layout, error, trouble) && trouble != StorageTrouble::Locked) {
-        // No tick may run while its box waits for the operator.
-        const bool rolling = Timer1->isActive();
-        Timer1->stop();
-        // A failed pick is shown as a failed select: the engine's message, then the statement.
-        ShowOutcome(SelectFailure(
-            error,
-            QStringLiteral("select id,filename,xm from photo where class is null order by random() limit %1").arg(layout.count)));
-        if (rolling)
-            Timer1->start();
-    }
+    const DrawSession::PhotoTick tick = Session->rollPhotos(SlotSizes(), Slot(1)->proportional());
+    if (tick.shown)
+        ShowFrame(tick.frame);
+    if (tick.notices.isEmpty())
+        return;
+    // No tick may run while its box waits for the operator.
+    const bool rolling = Timer1->isActive();
+    Timer1->stop();
+    ShowNotices(tick.notices);
+    if (rolling)
+        Timer1->start();
 }
 
 bool TForm1::PicturesPending()
 {
-    if (!DrawOpen || IsNameMode())
-        return false;
-    const FrameLayout layout = CurrentFrameLayout();
-    QString error;
-    StorageTrouble trouble = StorageTrouble::None;
-    return m_frames->fill(layout, error, trouble) && !m_frames->ready(layout);
+    return Session->picturesPending(SlotSizes(), Slot(1)->proportional());
 }
 
-FrameLayout TForm1::CurrentFrameLayout() const
+QList<QSize> TForm1::SlotSizes() const
 {
-    FrameLayout layout;
-    layout.count = EffectivePhotoCount();
-    for (int slot = 1; slot <= qMin(layout.count, SlotCount); ++slot)
-        layout.slotSizes.append(Slot(slot)->size());
-    layout.keepProportions = Slot(1)->proportional();
-    return layout;
+    QList<QSize> sizes;
+    for (const PictureBox *box : m_slots)
+        sizes.append(box->size());
+    return sizes;
 }
 
 void TForm1::ShowFrame(const PhotoFrame &frame)
 {
-    QList<int> ids;
-    for (const FramePhoto &photo : frame.photos) {
-        if (ids.size() == SlotCount)
-            break;
-        ids.append(photo.id);
-        ShowPhotoInSlot(int(ids.size()), photo);
-    }
+    for (int slot = 1; slot <= frame.photos.size(); ++slot)
+        ShowPhotoInSlot(slot, frame.photos[slot - 1]);
     // A slot this tick did not fill holds no photo, so it must not show an earlier one.
-    ClearSlotsFrom(int(ids.size()) + 1);
-    Session->showPhotos(ids);
+    ClearSlotPictures(int(frame.photos.size()) + 1);
     // The slots are painted now rather than at the next turn of the event loop, and the title
     // follows at once: the room never sees the names of one frame over the photos of another.
     QRegion slots;
@@ -111,7 +89,7 @@ void TForm1::SharpenGrownSlots()
             continue;
         const QSize wanted = SlotPictures::fittedSize(box->picture().size(), box->size(), box->proportional());
         if (wanted.width() > box->picture().width() || wanted.height() > box->picture().height())
-            m_frames->sharpen(slot, *id, m_slotFiles[slot - 1], box->size(), box->proportional());
+            Session->frames().sharpen(slot, *id, m_slotFiles[slot - 1], box->size(), box->proportional());
     }
 }
 

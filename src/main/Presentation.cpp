@@ -1,6 +1,7 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
+#include "data/Statement.h"
 #include "data/TDataModule2.h"
 #include "data/WriteProbe.h"
 #include "platform/DrawLabel.h"
@@ -79,12 +80,12 @@ void TForm1::SetRollNumberRange()
 
 void TForm1::FillPrizeGradeList()
 {
-    ADOQuery1.close();
-    ADOQuery1.setText(QStringLiteral("select name from jxmc"));
-    ADOQuery1.open();
+    Statement grades;
+    grades.setText(QStringLiteral("select name from jxmc"));
+    grades.open();
     bsSkinComboBox1->clear();
-    for (; !ADOQuery1.eof(); ADOQuery1.next())
-        bsSkinComboBox1->addItem(ADOQuery1.field(0).toString());
+    for (; !grades.eof(); grades.next())
+        bsSkinComboBox1->addItem(grades.field(0).toString());
     bsSkinComboBox1->setCurrentIndex(bsSkinComboBox1->count() > 0 ? 0 : -1);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/Statement.h"
 #include "draw/DrawSession.h"
 #include "main/MainWindowSettings.h"
 #include "platform/SpinEdit.h"
@@ -19,7 +18,7 @@ class CaptionBand;
 class DrawLabel;
 class PhotoFrames;
 class PictureBox;
-struct FrameLayout;
+class Statement;
 struct FramePhoto;
 struct PhotoFrame;
 class QAction;
@@ -81,7 +80,7 @@ public:
     // The draw state, read only: the session keeps it, the window shows it.
     const DrawSession &session() const { return *Session; }
     // The photo roll's frames made ahead (window thread).
-    PhotoFrames &Frames() const { return *m_frames; }
+    PhotoFrames &Frames() const { return Session->frames(); }
     // Photo mode: whether the next roll tick would find its pictures still being decoded.
     bool PicturesPending();
     // The statement the pre-draw count and the photo recording run on, with its last text.
@@ -141,7 +140,10 @@ private:
     void ShowNotices(const DrawNotices &notices);
     // Shows what the pre-draw step did; false when the action ends there.
     bool ShowPreparation(const DrawSession::Preparation &preparation);
-    FrameLayout CurrentFrameLayout() const;
+    // Gives the session the draw mode and photo count of the settings.
+    void PassDrawSettings();
+    // The sizes of the photo slots, slot 1 first.
+    QList<QSize> SlotSizes() const;
     void ShowFrame(const PhotoFrame &frame);
     // The title lists the names of the photos in the slots, in slot order.
     void ShowSlotNamesInTitle();
@@ -155,6 +157,8 @@ private:
     void EndCongratulation();
     // Empties the slots from the given one on: their pictures and their photo ids.
     void ClearSlotsFrom(int slot);
+    // Empties the pictures of the slots from the given one on.
+    void ClearSlotPictures(int slot);
     // The grade box is fixed while a roll runs: the draw records the grade of its start.
     void LockGradeWhileRolling();
     // The draw text takes the picture area, as far as the screen's layout of it reaches.
@@ -203,9 +207,8 @@ private:
     QComboBox *bsSkinComboBox1 = nullptr;
     QTimer *Timer1 = nullptr;
 
-    Statement ADOQuery1;
-    Statement ADOQuery3;
-    Statement ADOQueryWZ;
+    // The statement of the last pre-draw count or photo recording.
+    const Statement &ADOQuery1;
 
     AudioPlayer *MediaPlayer1 = nullptr;
     AudioPlayer *DXAudioOut1 = nullptr;
@@ -220,7 +223,6 @@ private:
     std::array<QString, SlotCount> m_slotNames;
     // The grade selected when the roll started; the draw records this one.
     QString m_rollGrade;
-    PhotoFrames *m_frames = nullptr;
     QString m_caption;
     bool m_shown = false;
 
