@@ -119,10 +119,12 @@ struct PageFixture : OptionsDialogFixture
     QString app(const QString &name) const { return main.folder.file(name); }
     QString workingCopy(const QString &name) const { return app(QStringLiteral("TempPhoto/") + name); }
 
+    // Presses Import and waits for the run to end.
     void importFrom(const QString &folder)
     {
         page().bsSkinEditPhotoPath->setText(folder);
         page().bsSkinButton5->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page().ImportRunning(), 120000);
     }
 
     void useRealResizer() { main.folder.copyShipped(QStringLiteral("cresizer")); }
@@ -658,7 +660,7 @@ void PhotoPageTest::importShowsProgressAndBlocksCommands()
         f.dialog->reject();
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.main.messages.texts().isEmpty());
-        progress->cancel();
+        progress->findChild<QPushButton *>()->click();
     });
     f.importFrom(f.photos.path());
 

@@ -5,9 +5,9 @@
 #include "data/Statement.h"
 #include "data/routines/StatementRoutines.h"
 #include "draw/SlotPictures.h"
-#include "entries/PhotoChecks.h"
 #include "entries/PhotoCompressor.h"
 #include "entries/PhotoFiles.h"
+#include "entries/PhotoImport.h"
 #include "entries/PhotoSources.h"
 #include "entries/RecordNavigator.h"
 #include "entries/ViewConnection.h"
@@ -42,8 +42,6 @@
 
 namespace {
 
-// The longer side, in pixels, of a compressed picture.
-const int CompressedSize = 640;
 // The grid's "Name" column is as wide as this many characters.
 const int NameColumnChars = 50;
 
@@ -61,18 +59,6 @@ void showOnlyNameAndFile(QTableView *grid, QSqlTableModel *model)
     model->setHeaderData(name, Qt::Horizontal, QStringLiteral("Name"));
     model->setHeaderData(fields.indexOf(QStringLiteral("filename")), Qt::Horizontal, QStringLiteral("filename"));
     grid->setColumnWidth(name, grid->fontMetrics().averageCharWidth() * NameColumnChars);
-}
-
-// A working copy is removed only when no row names it any more.
-void removeUnusedCopy(const QSqlDatabase &database, const QString &path)
-{
-    if (!IsWorkingCopy(path))
-        return;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("select count(*) from photo where filename = ?"));
-    query.addBindValue(path);
-    if (query.exec() && query.next() && query.value(0).toInt() == 0)
-        QFile::remove(path);
 }
 
 }
@@ -143,7 +129,19 @@ PhotoPage::PhotoPage(QWidget *settingsControls, QWidget *parent)
     connect(bsSkinDBNavigator3, &RecordNavigator::afterDelete, this, &PhotoPage::ADOTablePhotoAfterDelete);
 }
 
-PhotoPage::~PhotoPage() = default;
+PhotoPage::~PhotoPage()
+{
+    // A run still going is cancelled; its file under way is finished first.
+    if (m_import) {
+        delete m_import;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QProgressDialog *PhotoPage::importProgress() const
+{
+    return m_import ? m_import->progress() : nullptr;
+}
 
 void PhotoPage::OpenPhotoView()
 {
@@ -193,7 +191,7 @@ void PhotoPage::bsSkinTabSheet2Show()
 
 void PhotoPage::bsSkinSpeedButton2Click()
 {
-    if (m_importRunning)
+    if (ImportRunning())
         return;
     if (const std::optional<QString> chosen = Dialogs::SelectFolder(this, QStringLiteral("Select folder"),
                                                                      bsSkinEditPhotoPath->text()))
@@ -209,7 +207,7 @@ void PhotoPage::bsSkinSpeedButton2Click()
 
 void PhotoPage::bsSkinButton5Click()
 {
-    if (m_importRunning)
+    if (ImportRunning())
         return;
     MemoError.clear();
     QString folder = bsSkinEditPhotoPath->text();
@@ -245,50 +243,42 @@ void PhotoPage::bsSkinButton5Click()
 
 void PhotoPage::importFiles(const QStringList &files, int known)
 {
-    setImportRunning(true);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, int(files.size()), window());
-    progress.setWindowTitle(QStringLiteral("Importing photos"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.setMinimumWidth(fontMetrics().averageCharWidth() * 60);
-    progress.show();
-    m_progress = &progress;
-    m_checks = std::make_unique<PhotoChecks>(files, pictureCheck());
-    if (bsSkinCheckRadioBoxAutoCompress->isChecked())
-        m_compressor = std::make_unique<PhotoCompressor>(files, CompressedSize, m_resizerTimeLimitMs);
-
+    PhotoImportOptions options;
+    options.compress = bsSkinCheckRadioBoxAutoCompress->isChecked();
+    options.resizerTimeLimitMs = m_resizerTimeLimitMs;
+    options.check = pictureCheck();
     // Nothing else writes photos while the import's modal progress is up, so the count line
     // follows from the rows added instead of a count of the table per file.
-    const int rowsBefore = photoRows();
-    int imported = 0;
-    int done = 0;
-    for (const QString &file : files) {
-        if (progress.wasCanceled())
-            break;
-        progress.setLabelText(QStringLiteral("%1 of %2\n%3").arg(done + 1).arg(files.size()).arg(file));
-        if (ImportPhotoFile(file))
-            ++imported;
-        progress.setValue(++done);
-        bsSkinStdLabel6->setText(CountLine(rowsBefore + imported, QStringLiteral("    ")));
-        QCoreApplication::processEvents();
-    }
-    const bool cancelled = done < files.size();
+    m_counts = {int(files.size()), known, photoRows(), 0};
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_import = new PhotoImport(files, options, window());
+    connect(m_import, &PhotoImport::fileDone, this, &PhotoPage::photoFileDone);
+    connect(m_import, &PhotoImport::finished, this, &PhotoPage::importFinished);
+    setImportRunning(true);
+}
 
-    m_compressor.reset();
-    m_checks.reset();
-    m_progress = nullptr;
-    progress.close();
+void PhotoPage::photoFileDone(const PhotoFileOutcome &outcome)
+{
+    MemoError.append(outcome.errors);
+    if (!outcome.stored.isEmpty()) {
+        ++m_counts.imported;
+        ImagePhoto->showFile(outcome.stored);
+    }
+    bsSkinStdLabel6->setText(CountLine(m_counts.rowsBefore + m_counts.imported, QStringLiteral("    ")));
+}
+
+void PhotoPage::importFinished(bool cancelled)
+{
+    m_import->deleteLater();
+    m_import = nullptr;
     QApplication::restoreOverrideCursor();
     // The grid catches up once; the last row added becomes current, as each post made it.
-    if (imported > 0) {
+    if (m_counts.imported > 0) {
         OpenPhotoView();
         bsSkinDBNavigator3->last();
     }
     setImportRunning(false);
-    finishImport(imported, int(files.size()), known, cancelled);
+    finishImport(m_counts.imported, m_counts.total, m_counts.known, cancelled);
 }
 
 void PhotoPage::finishImport(int imported, int total, int known, bool cancelled)
@@ -334,46 +324,6 @@ SlotPictures::Check PhotoPage::pictureCheck() const
     return resized ? SlotPictures::Check::Header : SlotPictures::Check::WholeStream;
 }
 
-bool PhotoPage::ImportPhotoFile(const QString &path)
-{
-    const QFileInfo file(path);
-    // A file gone since the folder was listed is skipped without a word; a link that leads
-    // nowhere is still there, and is listed with the others that are no pictures.
-    if ((!file.exists() && !file.isSymLink()) || file.isDir())
-        return false;
-    const QString problem = m_checks ? m_checks->problem(path) : SlotPictures::problem(path, pictureCheck());
-    if (!problem.isEmpty()) {
-        MemoError.append(QStringLiteral("The photo file %1 was not imported: %2").arg(path, problem));
-        return false;
-    }
-    const QString name = PhotoDisplayName(path);
-    const QString stored = bsSkinCheckRadioBoxAutoCompress->isChecked() ? CompressPhoto(path, CompressedSize) : path;
-
-    QSqlQuery insert(ADOTablePhoto->database());
-    insert.prepare(QStringLiteral("insert into photo (xm, filename, source) values (?, ?, ?)"));
-    insert.addBindValue(name);
-    insert.addBindValue(stored);
-    insert.addBindValue(PhotoSourceKey(path));
-    if (!insert.exec()) {
-        MemoError.append(QStringLiteral("An error occurred when importing the photo file") + stored
-                         + QStringLiteral("：") + insert.lastError().text());
-        // A copy made for a row that was refused belongs to nobody.
-        if (stored != path)
-            removeUnusedCopy(ADOTablePhoto->database(), stored);
-        return false;
-    }
-    ImagePhoto->showFile(stored);
-    return true;
-}
-
-QString PhotoPage::CompressPhoto(const QString &path, int size)
-{
-    if (m_compressor)
-        return m_compressor->compress(path, MemoError);
-    PhotoCompressor single({path}, size, m_resizerTimeLimitMs);
-    return single.compress(path, MemoError);
-}
-
 void PhotoPage::ShowCurrentPhoto()
 {
     if (!ADOTablePhoto || ADOTablePhoto->rowCount() == 0)
@@ -392,14 +342,14 @@ void PhotoPage::ADOTablePhotoBeforeDelete(int row)
 void PhotoPage::ADOTablePhotoAfterDelete()
 {
     // The copy goes only once its row is gone, so a refused delete keeps row and picture.
-    removeUnusedCopy(ADOTablePhoto->database(), m_deletingFile);
+    RemoveUnusedCopy(ADOTablePhoto->database(), m_deletingFile);
     m_deletingFile.clear();
     bsSkinStdLabel6->setText(CountLine(photoRows(), QStringLiteral("    ")));
 }
 
 void PhotoPage::bsSkinButton7Click()
 {
-    if (m_importRunning)
+    if (ImportRunning())
         return;
     if (MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning,
                                   QStringLiteral("Are you sure you want to empty draw pictures?"),
@@ -431,7 +381,6 @@ void PhotoPage::bsSkinButton7Click()
 
 void PhotoPage::setImportRunning(bool running)
 {
-    m_importRunning = running;
     for (QWidget *control : std::initializer_list<QWidget *>{bsSkinEditPhotoPath, bsSkinSpeedButton2, bsSkinButton5,
                                                              bsSkinButton7, bsSkinCheckRadioBoxAutoCompress,
                                                              bsSkinDBNavigator3, bsSkinDBGrid3})

@@ -1,7 +1,9 @@
 #include "entries/PhotoSources.h"
 
 #include "data/DatabaseError.h"
+#include "entries/PhotoFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
@@ -34,4 +36,15 @@ NewPhotoFiles LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &fil
         fresh.files.append(file);
     }
     return fresh;
+}
+
+void RemoveUnusedCopy(const QSqlDatabase &db, const QString &path)
+{
+    if (!IsWorkingCopy(path))
+        return;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select count(*) from photo where filename = ?"));
+    query.addBindValue(path);
+    if (query.exec() && query.next() && query.value(0).toInt() == 0)
+        QFile::remove(path);
 }

@@ -20,3 +20,6 @@ QString PhotoSourceKey(const QString &path);
 // of one source. A row's source is its source column, or, for rows imported before that was
 // kept, the file it shows. Throws DatabaseError when the table cannot be read.
 NewPhotoFiles LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &files);
+
+// Removes the file when it is a working copy that no row of table photo names any more.
+void RemoveUnusedCopy(const QSqlDatabase &db, const QString &path);
