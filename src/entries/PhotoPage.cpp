@@ -1,7 +1,6 @@
 #include "entries/PhotoPage.h"
 
 #include "common/Uglobal.h"
-#include "data/DatabaseError.h"
 #include "data/Statement.h"
 #include "data/routines/StatementRoutines.h"
 #include "draw/SlotPictures.h"
@@ -37,8 +36,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace {
 
@@ -145,26 +142,26 @@ QProgressDialog *PhotoPage::importProgress() const
 
 void PhotoPage::OpenPhotoView()
 {
-    MessageBoxes::RunReportingErrors([this] {
-        if (!ADOTablePhoto) {
-            const std::optional<QSqlDatabase> db = ViewConnection();
-            if (!db)
-                return;
-            ADOTablePhoto = new QSqlTableModel(this, *db);
-            ADOTablePhoto->setTable(QStringLiteral("photo"));
-            ADOTablePhoto->setEditStrategy(QSqlTableModel::OnManualSubmit);
-            bsSkinDBGrid3->setModel(ADOTablePhoto);
-            showOnlyNameAndFile(bsSkinDBGrid3, ADOTablePhoto);
-            bsSkinDBNavigator3->setView(bsSkinDBGrid3);
-        }
-        bsSkinDBNavigator3->discardChanges();
-        if (!ADOTablePhoto->select())
-            throw std::runtime_error(ADOTablePhoto->lastError().text().toStdString());
-        // A table read only in part keeps the database locked for reading, and the names
-        // import, which writes on a connection of its own, could never finish.
-        while (ADOTablePhoto->canFetchMore())
-            ADOTablePhoto->fetchMore();
-    });
+    if (!ADOTablePhoto) {
+        const std::optional<QSqlDatabase> db = ViewConnection();
+        if (!db)
+            return;
+        ADOTablePhoto = new QSqlTableModel(this, *db);
+        ADOTablePhoto->setTable(QStringLiteral("photo"));
+        ADOTablePhoto->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        bsSkinDBGrid3->setModel(ADOTablePhoto);
+        showOnlyNameAndFile(bsSkinDBGrid3, ADOTablePhoto);
+        bsSkinDBNavigator3->setView(bsSkinDBGrid3);
+    }
+    bsSkinDBNavigator3->discardChanges();
+    if (!ADOTablePhoto->select()) {
+        MessageBoxes::ShowErrorBox(ADOTablePhoto->lastError().text());
+        return;
+    }
+    // A table read only in part keeps the database locked for reading, and the names
+    // import, which writes on a connection of its own, could never finish.
+    while (ADOTablePhoto->canFetchMore())
+        ADOTablePhoto->fetchMore();
 }
 
 int PhotoPage::photoRows() const
@@ -231,14 +228,12 @@ void PhotoPage::bsSkinButton5Click()
     // Adding rows posts the row being edited first, as appending to the view always did.
     if (bsSkinDBNavigator3->hasPendingChanges() && !bsSkinDBNavigator3->post())
         return;
-    NewPhotoFiles fresh;
-    try {
-        fresh = LeaveOutKnownPhotos(ADOTablePhoto->database(), files);
-    } catch (const DatabaseError &error) {
-        MessageBoxes::ShowErrorBox(error.message());
+    const Outcome<NewPhotoFiles> fresh = LeaveOutKnownPhotos(ADOTablePhoto->database(), files);
+    if (!fresh.ok()) {
+        MessageBoxes::ShowErrorBox(fresh.why());
         return;
     }
-    importFiles(fresh.files, fresh.known);
+    importFiles(fresh.value().files, fresh.value().known);
 }
 
 void PhotoPage::importFiles(const QStringList &files, int known)

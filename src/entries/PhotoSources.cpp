@@ -1,11 +1,11 @@
 #include "entries/PhotoSources.h"
 
-#include "data/DatabaseError.h"
 #include "entries/PhotoFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 QString PhotoSourceKey(const QString &path)
@@ -14,13 +14,13 @@ QString PhotoSourceKey(const QString &path)
     return resolved.isEmpty() ? path : resolved;
 }
 
-NewPhotoFiles LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &files)
+Outcome<NewPhotoFiles> LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &files)
 {
     QSet<QString> known;
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
     if (!rows.exec(QStringLiteral("select source, filename from photo")))
-        throw DatabaseError(rows.lastError());
+        return Outcome<NewPhotoFiles>::failure(rows.lastError().text());
     // An older row showing its source file itself is recognised by it; one showing a working
     // copy cannot say where that came from.
     while (rows.next())
