@@ -88,9 +88,8 @@ Outcome<QSqlDatabase> TDataModule2::openConnection()
         db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitMs));
         if (db.open()) {
-            SchemaUpgradeFailure failure;
-            if (!UpgradeSchema(db, failure))
-                m_upgradeFailure = failure;
+            if (const std::optional<SchemaUpgradeFailure> failure = UpgradeSchema(db))
+                m_upgradeFailure = *failure;
             return db;
         }
     }

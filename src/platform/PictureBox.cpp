@@ -6,24 +6,25 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <stdexcept>
+
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-Outcome<> PictureBox::loadFromFile(const QString &path)
+void PictureBox::loadFromFile(const QString &path)
 {
     QImage picture = SlotPictures::decode(path, m_autoSize ? QSize() : size(), m_proportional);
     if (picture.isNull()) {
         QString reason = SlotPictures::problem(path, SlotPictures::Check::WholeStream);
         if (reason.isEmpty())
             reason = QStringLiteral("it cannot be decoded as a picture");
-        return Outcome<>::failure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
     }
     if (m_autoSize)
         resize(picture.size());
     setPicture(picture);
-    return {};
 }
 
 void PictureBox::showFile(const QString &path)
@@ -32,8 +33,11 @@ void PictureBox::showFile(const QString &path)
         clear();
         return;
     }
-    if (!loadFromFile(path).ok())
+    try {
+        loadFromFile(path);
+    } catch (const std::runtime_error &) {
         clear();
+    }
 }
 
 void PictureBox::setPicture(const QImage &picture)

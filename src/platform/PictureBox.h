@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/Outcome.h"
-
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -14,8 +12,8 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    // Loads a picture file, or says why it cannot be read or decoded and keeps what it shows.
-    Outcome<> loadFromFile(const QString &path);
+    // Loads a picture file; throws std::runtime_error when it cannot be read or decoded.
+    void loadFromFile(const QString &path);
     // Shows the picture file; a missing file or one that is no picture leaves the box empty.
     void showFile(const QString &path);
     // Shows a picture decoded elsewhere, already at the size it is shown at if possible.
