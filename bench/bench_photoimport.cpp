@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QApplication>
 #include <QBuffer>
@@ -77,7 +78,14 @@ int main(int argc, char *argv[])
     const double programBefore = processorSeconds(RUSAGE_SELF);
     const double resizersBefore = processorSeconds(RUSAGE_CHILDREN);
     clock.start();
+    QEventLoop running;
+    QObject::connect(dialog.Photos, &PhotoPage::importRunningChanged, &running, [&](bool on) {
+        if (!on)
+            running.quit();
+    });
     dialog.Photos->bsSkinButton5Click();
+    if (dialog.Photos->ImportRunning())
+        running.exec();
     const double seconds = clock.elapsed() / 1000.0;
     const double program = processorSeconds(RUSAGE_SELF) - programBefore;
     const double resizers = processorSeconds(RUSAGE_CHILDREN) - resizersBefore;

@@ -138,10 +138,9 @@ int main(int argc, char **argv)
         // The one-off wait at the first start of the new program on a big file of the old one.
         fillEntries(plain, 1000000);
         fillPhotos(plain, 10000);
-        SchemaUpgradeFailure failure;
         report(QStringLiteral("bringing an earlier file of 1 000 000 entries, 10 000 photos up to date"), timeOnce([&] {
-                   if (!UpgradeSchema(plain.db(), failure))
-                       qFatal("%s: %s", qPrintable(failure.message), qPrintable(failure.statement));
+                   if (const std::optional<SchemaUpgradeFailure> failure = UpgradeSchema(plain.db()))
+                       qFatal("%s: %s", qPrintable(failure->message), qPrintable(failure->statement));
                }));
     }
 

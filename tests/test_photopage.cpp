@@ -5,6 +5,7 @@
 #include "support/AccessibleName.h"
 #include "support/FileBytes.h"
 #include "support/FolderSql.h"
+#include "support/HostileFile.h"
 #include "support/OpenRecorder.h"
 #include "support/OptionsDialogFixture.h"
 #include "support/PictureFiles.h"
@@ -18,6 +19,7 @@
 #include "settings/dialog/TForm3.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDataStream>
 #include <QDir>
@@ -119,10 +121,36 @@ struct PageFixture : OptionsDialogFixture
     QString app(const QString &name) const { return main.folder.file(name); }
     QString workingCopy(const QString &name) const { return app(QStringLiteral("TempPhoto/") + name); }
 
+    // Presses Import and waits for the run to end.
     void importFrom(const QString &folder)
     {
         page().bsSkinEditPhotoPath->setText(folder);
         page().bsSkinButton5->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page().ImportRunning(), 120000);
+    }
+
+    // A resizer slow enough for the operator to act while it works.
+    void useSlowResizer()
+    {
+        writeScript(app(QStringLiteral("cresizer")), "sleep 0.3\ncp \"$2\" \"$3\"");
+    }
+
+    // The working copies on disk, and those the rows name.
+    QStringList copiesOnDisk() const
+    {
+        QStringList names = QDir(app(QStringLiteral("TempPhoto"))).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    }
+    QStringList copiesOfRows() const
+    {
+        QStringList names;
+        for (const auto &row : rows()) {
+            if (IsWorkingCopy(row.second))
+                names.append(QFileInfo(row.second).fileName());
+        }
+        names.sort();
+        return names;
     }
 
     void useRealResizer() { main.folder.copyShipped(QStringLiteral("cresizer")); }
@@ -175,6 +203,12 @@ private Q_SLOTS:
     void refusedRowIsLoggedAndRunGoesOn();
     void previewFollowsTheCurrentRow();
     void importShowsProgressAndBlocksCommands();
+    void attemptsDuringImportAreRefused_data();
+    void attemptsDuringImportAreRefused();
+    void cancelThenImportAgainAddsTheRest();
+    void dialogGoneMidImportLeavesWholeRows();
+    void hostileFileAmongPhotos_data();
+    void hostileFileAmongPhotos();
     void deleteRemovesOnlyWorkingCopies();
     void clearAnsweredNoChangesNothing();
     void clearRemovesRowsThenCopies();
@@ -658,7 +692,7 @@ void PhotoPageTest::importShowsProgressAndBlocksCommands()
         f.dialog->reject();
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.main.messages.texts().isEmpty());
-        progress->cancel();
+        progress->findChild<QPushButton *>()->click();
     });
     f.importFrom(f.photos.path());
 
@@ -675,6 +709,174 @@ void PhotoPageTest::importShowsProgressAndBlocksCommands()
     QVERIFY(f.dialog->bsSkinXFormButton1->isEnabled());
     QVERIFY(f.dialog->isVisible());
     QCOMPARE(QDir(f.app(QStringLiteral("TempPhoto"))).entryList(QDir::Files).size(), 1);
+}
+
+void PhotoPageTest::attemptsDuringImportAreRefused_data()
+{
+    QTest::addColumn<int>("attempt");
+    QTest::newRow("Import pressed again") << 0;
+    QTest::newRow("Alt+I") << 1;
+    QTest::newRow("dialog closed") << 2;
+    QTest::newRow("Escape") << 3;
+    QTest::newRow("OK") << 4;
+}
+
+// Whatever the operator tries while the files are imported, the run goes on to its end once,
+// every photo is listed once, and the dialog stays.
+void PhotoPageTest::attemptsDuringImportAreRefused()
+{
+    QFETCH(int, attempt);
+    PageFixture f;
+    f.useSlowResizer();
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        WritePicture(f.photo(QLatin1String(name)), QSize(40, 30), Qt::red);
+    PhotoPage &page = f.open();
+    page.bsSkinEditPhotoPath->setText(f.photos.path());
+    page.bsSkinButton5->click();
+    QVERIFY(page.ImportRunning());
+
+    switch (attempt) {
+    case 0:
+        page.bsSkinButton5->click();
+        page.bsSkinButton5Click();
+        break;
+    case 1:
+        QTest::keyClick(f.dialog.get(), Qt::Key_I, Qt::AltModifier);
+        break;
+    case 2:
+        QVERIFY(!f.dialog->close());
+        break;
+    case 3:
+        QTest::keyClick(f.dialog.get(), Qt::Key_Escape);
+        break;
+    case 4:
+        f.dialog->bsSkinXFormButton1->click();
+        break;
+    }
+    QVERIFY(page.ImportRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 120000);
+
+    QCOMPARE(f.rows().size(), 3);
+    QCOMPARE(f.copiesOnDisk(), f.copiesOfRows());
+    QCOMPARE(f.main.messages.texts(),
+             QStringList{QStringLiteral("Import completed!There are 3 photos. 3 added, 0 skipped as already imported.")});
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(page.ADOTablePhoto->rowCount(), 3);
+    QCOMPARE(page.bsSkinStdLabel6->text(), Tip + QStringLiteral("    There are 3 photos"));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void PhotoPageTest::cancelThenImportAgainAddsTheRest()
+{
+    PageFixture f;
+    f.useSlowResizer();
+    const QStringList all = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    for (const QString &name : all)
+        WritePicture(f.photo(name + QStringLiteral(".jpg")), QSize(40, 30), Qt::red);
+    PhotoPage &page = f.open();
+    page.bsSkinEditPhotoPath->setText(f.photos.path());
+    page.bsSkinButton5->click();
+    // Cancel once a file is reported: the files reported are kept, with at most the one the
+    // worker had begun meanwhile; the others are not begun.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.bsSkinStdLabel6->text().endsWith(QStringLiteral("There are 0 photos")), 60000);
+    page.importProgress()->findChild<QPushButton *>()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 60000);
+
+    const int kept = f.rows().size();
+    QVERIFY2(kept >= 1 && kept < all.size(), qPrintable(QString::number(kept)));
+    QCOMPARE(f.copiesOnDisk(), f.copiesOfRows());
+    QCOMPARE(f.main.messages.texts(),
+             QStringList{QStringLiteral("Import cancelled!%1 of 8 photo files were imported. There are %1 photos. "
+                                        "0 skipped as already imported.").arg(kept)});
+    QCOMPARE(page.ADOTablePhoto->rowCount(), kept);
+
+    f.importFrom(f.photos.path());
+
+    const auto rows = f.rows();
+    QStringList names;
+    for (const auto &row : rows)
+        names.append(row.first);
+    names.sort();
+    QCOMPARE(names, all);
+    QCOMPARE(f.copiesOnDisk(), f.copiesOfRows());
+    QCOMPARE(f.main.messages.texts().last(),
+             QStringLiteral("Import completed!There are 8 photos. %1 added, %2 skipped as already imported.")
+                 .arg(all.size() - kept)
+                 .arg(kept));
+    QCOMPARE(page.bsSkinStdLabel6->text(), Tip + QStringLiteral("    There are 8 photos"));
+    QVERIFY(!QFile::exists(f.app(QStringLiteral("error.txt"))));
+}
+
+// The dialog taken down in the middle of a run (the program closing) ends the run after the
+// file under way: every row has its whole copy, and no copy is left without its row.
+void PhotoPageTest::dialogGoneMidImportLeavesWholeRows()
+{
+    PageFixture f;
+    f.useSlowResizer();
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
+        WritePicture(f.photo(QLatin1String(name)), QSize(40, 30), Qt::red);
+    PhotoPage &page = f.open();
+    page.bsSkinEditPhotoPath->setText(f.photos.path());
+    page.bsSkinButton5->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.bsSkinStdLabel6->text().endsWith(QStringLiteral("There are 0 photos")), 60000);
+
+    f.dialog.reset();
+
+    const auto rows = f.rows();
+    QVERIFY2(rows.size() >= 1 && rows.size() < 5, qPrintable(QString::number(rows.size())));
+    QCOMPARE(f.copiesOnDisk(), f.copiesOfRows());
+    for (const auto &row : rows)
+        QVERIFY2(!QImageReader(row.second).read().isNull(), qPrintable(row.second));
+    QVERIFY(f.main.messages.texts().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void PhotoPageTest::hostileFileAmongPhotos_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("folder") << QStringLiteral("folder") << false;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << true;
+    QTest::newRow("broken link") << QStringLiteral("broken link") << true;
+    QTest::newRow("empty") << QStringLiteral("empty") << true;
+    QTest::newRow("text") << QStringLiteral("Dear HR") << true;
+}
+
+// A file in the folder that is no picture holds up nothing, twice in a row: the photos beside
+// it are listed once, and the file is reported by each run.
+void PhotoPageTest::hostileFileAmongPhotos()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, listed);
+    PageFixture f;
+    f.useRealResizer();
+    WritePicture(f.photo(QStringLiteral("a.jpg")), QSize(40, 30), Qt::red);
+    QVERIFY(layHostile(f.photo(QStringLiteral("m.jpg")), kind));
+    WritePicture(f.photo(QStringLiteral("z.jpg")), QSize(40, 30), Qt::green);
+    PhotoPage &page = f.open();
+
+    f.importFrom(f.photos.path());
+    f.importFrom(f.photos.path());
+
+    QCOMPARE(f.rows().size(), 2);
+    QCOMPARE(f.copiesOnDisk(), f.copiesOfRows());
+    QCOMPARE(page.ADOTablePhoto->rowCount(), 2);
+    QCOMPARE(page.bsSkinStdLabel6->text(), Tip + QStringLiteral("    There are 2 photos"));
+    const QString first = QStringLiteral(" 2 added, 0 skipped as already imported.");
+    const QString again = QStringLiteral(" 0 added, 2 skipped as already imported.");
+    if (listed) {
+        QCOMPARE(f.main.messages.texts(),
+                 QStringList({QStringLiteral("An error occurred when importing photo files!") + first,
+                              QStringLiteral("An error occurred when importing photo files!") + again}));
+        QCOMPARE(page.MemoError.size(), 1);
+        QVERIFY(page.MemoError.first().startsWith(
+            QStringLiteral("The photo file %1 was not imported: ").arg(f.photo(QStringLiteral("m.jpg")))));
+    } else {
+        QCOMPARE(f.main.messages.texts(),
+                 QStringList({QStringLiteral("Import completed!There are 2 photos.") + first,
+                              QStringLiteral("Import completed!There are 2 photos.") + again}));
+        QVERIFY(page.MemoError.isEmpty());
+    }
 }
 
 void PhotoPageTest::deleteRemovesOnlyWorkingCopies()

@@ -69,34 +69,33 @@ void rollBack(sqlite3 *handle)
 
 }
 
-bool UpgradeSchema(const QSqlDatabase &db, SchemaUpgradeFailure &failure)
+std::optional<SchemaUpgradeFailure> UpgradeSchema(const QSqlDatabase &db)
 {
     sqlite3 *handle = EngineHandle(db);
-    if (!handle) {
-        failure = {QStringLiteral("The database connection is not open."), QString()};
-        return false;
-    }
+    if (!handle)
+        return SchemaUpgradeFailure{QStringLiteral("The database connection is not open."), QString()};
+    SchemaUpgradeFailure failure;
     const int version = schemaVersion(handle, failure);
     if (version < 0)
-        return false;
+        return failure;
     if (version >= CurrentSchemaVersion)
-        return true;
+        return std::nullopt;
 
     // Immediate: no other writer can slip in between the check and the change.
     if (!runStatements(handle, "begin immediate", failure))
-        return false;
+        return failure;
     // Read again inside the transaction: another program may have just done it.
     const int lockedVersion = schemaVersion(handle, failure);
     if (lockedVersion < 0 || lockedVersion >= CurrentSchemaVersion) {
         rollBack(handle);
-        return lockedVersion >= 0;
+        return lockedVersion >= 0 ? std::nullopt : std::optional(failure);
     }
     // Each script takes the file one version further; a file runs those it has not had.
     if ((lockedVersion < 1 && !runStatements(handle, CandidatePoolsScript, failure))
         || (lockedVersion < 2 && !runStatements(handle, NameRollViewsScript, failure))
         || !runStatements(handle, PhotoSourcesScript, failure) || !runStatements(handle, "commit", failure)) {
         rollBack(handle);
-        return false;
+        return failure;
     }
-    return true;
+    return std::nullopt;
 }

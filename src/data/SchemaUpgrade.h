@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 // Why a database file could not be brought up to date: the engine's message and the
 // statement it refused.
 struct SchemaUpgradeFailure
@@ -16,4 +18,4 @@ inline constexpr int CurrentSchemaVersion = 3;
 
 // Brings an older file up to the current schema in one transaction. On failure the file is
 // left as it was and the failure is returned; a file already up to date is not touched.
-bool UpgradeSchema(const QSqlDatabase &db, SchemaUpgradeFailure &failure);
+std::optional<SchemaUpgradeFailure> UpgradeSchema(const QSqlDatabase &db);

@@ -42,14 +42,35 @@ QString TDataModule2::databasePath()
     return ExecutableFolder() + QStringLiteral("db.MDB");
 }
 
-QSqlDatabase TDataModule2::programConnection()
+namespace {
+
+QSqlDatabase orThrow(const Outcome<QSqlDatabase> &connection)
+{
+    if (!connection.ok())
+        throw DatabaseError(connection.why());
+    return connection.value();
+}
+
+}
+
+Outcome<QSqlDatabase> TDataModule2::openProgramConnection()
 {
     if (!theInstance)
-        throw DatabaseError(QStringLiteral("The database connection does not exist."));
-    return theInstance->connection();
+        return Outcome<QSqlDatabase>::failure(QStringLiteral("The database connection does not exist."));
+    return theInstance->openConnection();
+}
+
+QSqlDatabase TDataModule2::programConnection()
+{
+    return orThrow(openProgramConnection());
 }
 
 QSqlDatabase TDataModule2::connection()
+{
+    return orThrow(openConnection());
+}
+
+Outcome<QSqlDatabase> TDataModule2::openConnection()
 {
     if (QSqlDatabase::contains(m_connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -59,7 +80,7 @@ QSqlDatabase TDataModule2::connection()
     }
     const QString path = databasePath();
     if (!QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(path));
+        return Outcome<QSqlDatabase>::failure(QStringLiteral("Could not find file '%1'.").arg(path));
 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -67,15 +88,14 @@ QSqlDatabase TDataModule2::connection()
         db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitMs));
         if (db.open()) {
-            SchemaUpgradeFailure failure;
-            if (!UpgradeSchema(db, failure))
-                m_upgradeFailure = failure;
+            if (const std::optional<SchemaUpgradeFailure> failure = UpgradeSchema(db))
+                m_upgradeFailure = *failure;
             return db;
         }
     }
     const QString message = QSqlDatabase::database(m_connectionName, false).lastError().text();
     QSqlDatabase::removeDatabase(m_connectionName);
-    throw DatabaseError(message);
+    return Outcome<QSqlDatabase>::failure(message);
 }
 
 SchemaUpgradeFailure TDataModule2::takeUpgradeFailure()

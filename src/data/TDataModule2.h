@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Outcome.h"
 #include "data/SchemaUpgrade.h"
 
 #include <QObject>
@@ -18,9 +19,12 @@ public:
     // The one instance, or null before it is created.
     static TDataModule2 *instance();
 
-    // The open connection; opens it first if needed. Throws DatabaseError.
+    // The open connection, opened first if needed, or why it cannot be opened.
+    Outcome<QSqlDatabase> openConnection();
+    // The one instance's open connection, or why there is none.
+    static Outcome<QSqlDatabase> openProgramConnection();
+    // The same for the statement objects, which report failures as DatabaseError: throws it.
     QSqlDatabase connection();
-    // The one instance's open connection. Throws DatabaseError, also when there is no instance.
     static QSqlDatabase programConnection();
 
     // The database file beside the executable.

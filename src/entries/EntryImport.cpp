@@ -1,6 +1,5 @@
 #include "entries/EntryImport.h"
 
-#include "data/DatabaseError.h"
 #include "data/EntryInserts.h"
 #include "data/TDataModule2.h"
 #include "platform/files/RegularFile.h"
@@ -54,14 +53,17 @@ NamesFile ReadNamesFile(const QString &path)
     return names;
 }
 
-EntryTally InsertEntries(const QStringList &entries)
+Outcome<EntryTally> InsertEntries(const QStringList &entries)
 {
-    const EntryInsertOutcome outcome = InsertEntryRows(TDataModule2::programConnection(), entries, RepeatedEntries::Add);
+    const Outcome<QSqlDatabase> db = TDataModule2::openProgramConnection();
+    if (!db.ok())
+        return Outcome<EntryTally>::failure(db.why());
+    const EntryInsertOutcome outcome = InsertEntryRows(db.value(), entries, RepeatedEntries::Add);
     if (outcome.failed) {
-        throw DatabaseError(QStringLiteral("Nothing was added: %1. (%2)")
-                                .arg(TroubleReason(outcome.trouble), outcome.engineMessage));
+        return Outcome<EntryTally>::failure(
+            QStringLiteral("Nothing was added: %1. (%2)").arg(TroubleReason(outcome.trouble), outcome.engineMessage));
     }
-    return {outcome.added, outcome.refused, 0, std::nullopt};
+    return EntryTally{outcome.added, outcome.refused, 0, std::nullopt};
 }
 
 QString ClosingMessage(const QString &done, const EntryTally &tally)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -37,9 +39,9 @@ struct NamesFile {
 NamesFile ReadNamesFile(const QString &path);
 
 // Runs one insert into wz per entry on the program connection, all in one transaction. A
-// refused insert is counted and skipped; the others stay. Throws DatabaseError, with nothing
-// added, when the store cannot be reached or written at all, saying why.
-EntryTally InsertEntries(const QStringList &entries);
+// refused insert is counted and skipped; the others stay. Fails, with nothing added, when the
+// store cannot be reached or written at all, saying why.
+Outcome<EntryTally> InsertEntries(const QStringList &entries);
 
 // The closing message of a run: the bare word when nothing was refused or left out and no
 // entries were looked for in the list, the counts otherwise.

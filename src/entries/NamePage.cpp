@@ -1,7 +1,6 @@
 #include "entries/NamePage.h"
 
 #include "common/Uglobal.h"
-#include "data/DatabaseError.h"
 #include "data/routines/StatementRoutines.h"
 #include "entries/EntryImport.h"
 #include "entries/NamesImport.h"
@@ -216,19 +215,16 @@ void NamePage::CloseEntryView()
     m_entryTable->clear();
 }
 
-EntryTally NamePage::InsertWithViewClosed(const QStringList &entries)
+Outcome<EntryTally> NamePage::InsertWithViewClosed(const QStringList &entries)
 {
     // The rows change under the view; it is read anew afterwards. A run that fails leaves the
     // view as it found it.
     const bool wasOpen = m_entryViewOpen;
     CloseEntryView();
-    try {
-        return InsertEntries(entries);
-    } catch (const DatabaseError &) {
-        if (wasOpen)
-            OpenEntryView();
-        throw;
-    }
+    Outcome<EntryTally> tally = InsertEntries(entries);
+    if (!tally.ok() && wasOpen)
+        OpenEntryView();
+    return tally;
 }
 
 void NamePage::bsSkinButton2Click()
@@ -243,13 +239,18 @@ void NamePage::bsSkinButton2Click()
                 "span of each generation!"));
             return;
         }
-        EntryTally tally;
+        Outcome<EntryTally> tally;
         {
             BusyCursor busy;
             tally = InsertWithViewClosed(GeneratedEntries(prefix, from, to));
-            OpenEntryView();
+            if (tally.ok())
+                OpenEntryView();
         }
-        MessageBoxes::ShowMessage(ClosingMessage(QStringLiteral("Complete!"), tally));
+        if (!tally.ok()) {
+            MessageBoxes::ShowErrorBox(tally.why());
+            return;
+        }
+        MessageBoxes::ShowMessage(ClosingMessage(QStringLiteral("Complete!"), tally.value()));
     });
 }
 

@@ -68,7 +68,7 @@ private:
     void bsSkinTabSheet3Hide();
     void OpenEntryView();
     void CloseEntryView();
-    EntryTally InsertWithViewClosed(const QStringList &entries);
+    Outcome<EntryTally> InsertWithViewClosed(const QStringList &entries);
     void NamesImportFinished(const NamesImportOutcome &outcome);
     // Asks before Clear takes recorded winners with it; true when Clear may go on.
     bool ClearConfirmed();

@@ -11,8 +11,8 @@
 #include <vector>
 
 // Finds out ahead, on worker threads, which files of one import run are pictures at all, so
-// that decoding them never holds up the window. The run takes each verdict in list order.
-// Lives on the window thread; it never waits for a worker when it goes.
+// that the run finds most verdicts ready. The run takes each verdict in list order. Used on
+// one thread, the import's worker; it never waits for a check when it goes.
 class PhotoChecks
 {
 public:
@@ -21,7 +21,7 @@ public:
     PhotoChecks(const PhotoChecks &) = delete;
     PhotoChecks &operator=(const PhotoChecks &) = delete;
 
-    // Why the file is no usable picture, or empty. Pending events are handled meanwhile.
+    // Why the file is no usable picture, or empty. Waits for the file's check.
     QString problem(const QString &path);
 
 private:

@@ -4,10 +4,8 @@
 #include "entries/PhotoFiles.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPromise>
 
 namespace {
@@ -37,16 +35,16 @@ bool handOver(const QString &source, const QString &scratchName)
     return QFile::link(QFileInfo(source).absoluteFilePath(), scratchName) || QFile::copy(source, scratchName);
 }
 
-void waitHandlingEvents(const QFuture<void> &future)
+// Puts the resizer's picture into the working folder whole: written under a name of its own
+// first, so a run stopped halfway leaves no cut-off picture under the copy's name.
+bool placeWhole(const QString &picture, const QString &target)
 {
-    if (future.isFinished())
-        return;
-    QFutureWatcher<void> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec();
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (QFile::copy(picture, partial) && QFile::rename(partial, target))
+        return true;
+    QFile::remove(partial);
+    return false;
 }
 
 }
@@ -116,18 +114,18 @@ QString PhotoCompressor::takeCopy(Job &job)
 {
     if (job.scratchIn.isEmpty())
         return QString();
-    waitHandlingEvents(job.done);
+    job.done.waitForFinished();
     QString target;
     if (QFileInfo(job.scratchOut).isFile()) {
         target = freeCopyName(job.source);
-        if (!QFile::copy(job.scratchOut, target))
+        if (!placeWhole(job.scratchOut, target))
             target.clear();
     }
     discard(job);
     return target;
 }
 
-QString PhotoCompressor::compress(const QString &path, QStringList &errorList)
+CompressedPhoto PhotoCompressor::compress(const QString &path)
 {
     // Pictures the run skipped were started ahead for nothing.
     while (!m_jobs.empty() && m_jobs.front().source != path) {
@@ -147,11 +145,10 @@ QString PhotoCompressor::compress(const QString &path, QStringList &errorList)
 
     const QString copy = takeCopy(job);
     if (!copy.isEmpty())
-        return copy;
-    if (QFileInfo(path).size() > SlowPictureBytes) {
-        errorList.append(QStringLiteral("The size of the photo file ") + path
-                         + QStringLiteral(" is too bigger, this may lead to the slow rolling. "
-                                          "Recommended reducing the size of this photo and then import again"));
-    }
-    return path;
+        return {copy, QString()};
+    if (QFileInfo(path).size() <= SlowPictureBytes)
+        return {path, QString()};
+    return {path, QStringLiteral("The size of the photo file ") + path
+                      + QStringLiteral(" is too bigger, this may lead to the slow rolling. "
+                                       "Recommended reducing the size of this photo and then import again")};
 }

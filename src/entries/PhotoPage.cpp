@@ -1,13 +1,12 @@
 #include "entries/PhotoPage.h"
 
 #include "common/Uglobal.h"
-#include "data/DatabaseError.h"
 #include "data/Statement.h"
 #include "data/routines/StatementRoutines.h"
 #include "platform/pictures/SlotPictures.h"
-#include "entries/PhotoChecks.h"
 #include "entries/PhotoCompressor.h"
 #include "entries/PhotoFiles.h"
+#include "entries/PhotoImport.h"
 #include "entries/PhotoSources.h"
 #include "entries/RecordNavigator.h"
 #include "entries/ViewConnection.h"
@@ -18,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -38,12 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 namespace {
 
-// The longer side, in pixels, of a compressed picture.
-const int CompressedSize = 640;
 // The grid's "Name" column is as wide as this many characters.
 const int NameColumnChars = 50;
 
@@ -61,18 +55,6 @@ void showOnlyNameAndFile(QTableView *grid, QSqlTableModel *model)
     model->setHeaderData(name, Qt::Horizontal, QStringLiteral("Name"));
     model->setHeaderData(fields.indexOf(QStringLiteral("filename")), Qt::Horizontal, QStringLiteral("filename"));
     grid->setColumnWidth(name, grid->fontMetrics().averageCharWidth() * NameColumnChars);
-}
-
-// A working copy is removed only when no row names it any more.
-void removeUnusedCopy(const QSqlDatabase &database, const QString &path)
-{
-    if (!IsWorkingCopy(path))
-        return;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("select count(*) from photo where filename = ?"));
-    query.addBindValue(path);
-    if (query.exec() && query.next() && query.value(0).toInt() == 0)
-        QFile::remove(path);
 }
 
 }
@@ -143,30 +125,42 @@ PhotoPage::PhotoPage(QWidget *settingsControls, QWidget *parent)
     connect(bsSkinDBNavigator3, &RecordNavigator::afterDelete, this, &PhotoPage::ADOTablePhotoAfterDelete);
 }
 
-PhotoPage::~PhotoPage() = default;
+PhotoPage::~PhotoPage()
+{
+    // A run still going is cancelled; its file under way is finished first.
+    if (m_import) {
+        delete m_import;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QProgressDialog *PhotoPage::importProgress() const
+{
+    return m_import ? m_import->progress() : nullptr;
+}
 
 void PhotoPage::OpenPhotoView()
 {
-    MessageBoxes::RunReportingErrors([this] {
-        if (!ADOTablePhoto) {
-            const std::optional<QSqlDatabase> db = ViewConnection();
-            if (!db)
-                return;
-            ADOTablePhoto = new QSqlTableModel(this, *db);
-            ADOTablePhoto->setTable(QStringLiteral("photo"));
-            ADOTablePhoto->setEditStrategy(QSqlTableModel::OnManualSubmit);
-            bsSkinDBGrid3->setModel(ADOTablePhoto);
-            showOnlyNameAndFile(bsSkinDBGrid3, ADOTablePhoto);
-            bsSkinDBNavigator3->setView(bsSkinDBGrid3);
-        }
-        bsSkinDBNavigator3->discardChanges();
-        if (!ADOTablePhoto->select())
-            throw std::runtime_error(ADOTablePhoto->lastError().text().toStdString());
-        // A table read only in part keeps the database locked for reading, and the names
-        // import, which writes on a connection of its own, could never finish.
-        while (ADOTablePhoto->canFetchMore())
-            ADOTablePhoto->fetchMore();
-    });
+    if (!ADOTablePhoto) {
+        const std::optional<QSqlDatabase> db = ViewConnection();
+        if (!db)
+            return;
+        ADOTablePhoto = new QSqlTableModel(this, *db);
+        ADOTablePhoto->setTable(QStringLiteral("photo"));
+        ADOTablePhoto->setEditStrategy(QSqlTableModel::OnManualSubmit);
+        bsSkinDBGrid3->setModel(ADOTablePhoto);
+        showOnlyNameAndFile(bsSkinDBGrid3, ADOTablePhoto);
+        bsSkinDBNavigator3->setView(bsSkinDBGrid3);
+    }
+    bsSkinDBNavigator3->discardChanges();
+    if (!ADOTablePhoto->select()) {
+        MessageBoxes::ShowErrorBox(ADOTablePhoto->lastError().text());
+        return;
+    }
+    // A table read only in part keeps the database locked for reading, and the names
+    // import, which writes on a connection of its own, could never finish.
+    while (ADOTablePhoto->canFetchMore())
+        ADOTablePhoto->fetchMore();
 }
 
 int PhotoPage::photoRows() const
@@ -193,7 +187,7 @@ void PhotoPage::bsSkinTabSheet2Show()
 
 void PhotoPage::bsSkinSpeedButton2Click()
 {
-    if (m_importRunning)
+    if (ImportRunning())
         return;
     if (const std::optional<QString> chosen = Dialogs::SelectFolder(this, QStringLiteral("Select folder"),
                                                                      bsSkinEditPhotoPath->text()))
@@ -209,7 +203,7 @@ void PhotoPage::bsSkinSpeedButton2Click()
 
 void PhotoPage::bsSkinButton5Click()
 {
-    if (m_importRunning)
+    if (ImportRunning())
         return;
     MemoError.clear();
     QString folder = bsSkinEditPhotoPath->text();
@@ -233,62 +227,52 @@ void PhotoPage::bsSkinButton5Click()
     // Adding rows posts the row being edited first, as appending to the view always did.
     if (bsSkinDBNavigator3->hasPendingChanges() && !bsSkinDBNavigator3->post())
         return;
-    NewPhotoFiles fresh;
-    try {
-        fresh = LeaveOutKnownPhotos(ADOTablePhoto->database(), files);
-    } catch (const DatabaseError &error) {
-        MessageBoxes::ShowErrorBox(error.message());
+    const Outcome<NewPhotoFiles> fresh = LeaveOutKnownPhotos(ADOTablePhoto->database(), files);
+    if (!fresh.ok()) {
+        MessageBoxes::ShowErrorBox(fresh.why());
         return;
     }
-    importFiles(fresh.files, fresh.known);
+    importFiles(fresh.value().files, fresh.value().known);
 }
 
 void PhotoPage::importFiles(const QStringList &files, int known)
 {
-    setImportRunning(true);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    QProgressDialog progress(QString(), QStringLiteral("Cancel"), 0, int(files.size()), window());
-    progress.setWindowTitle(QStringLiteral("Importing photos"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.setMinimumWidth(fontMetrics().averageCharWidth() * 60);
-    progress.show();
-    m_progress = &progress;
-    m_checks = std::make_unique<PhotoChecks>(files, pictureCheck());
-    if (bsSkinCheckRadioBoxAutoCompress->isChecked())
-        m_compressor = std::make_unique<PhotoCompressor>(files, CompressedSize, m_resizerTimeLimitMs);
-
+    PhotoImportOptions options;
+    options.compress = bsSkinCheckRadioBoxAutoCompress->isChecked();
+    options.resizerTimeLimitMs = m_resizerTimeLimitMs;
+    options.check = pictureCheck();
     // Nothing else writes photos while the import's modal progress is up, so the count line
     // follows from the rows added instead of a count of the table per file.
-    const int rowsBefore = photoRows();
-    int imported = 0;
-    int done = 0;
-    for (const QString &file : files) {
-        if (progress.wasCanceled())
-            break;
-        progress.setLabelText(QStringLiteral("%1 of %2\n%3").arg(done + 1).arg(files.size()).arg(file));
-        if (ImportPhotoFile(file))
-            ++imported;
-        progress.setValue(++done);
-        bsSkinStdLabel6->setText(CountLine(rowsBefore + imported, QStringLiteral("    ")));
-        QCoreApplication::processEvents();
-    }
-    const bool cancelled = done < files.size();
+    m_counts = {int(files.size()), known, photoRows(), 0};
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_import = new PhotoImport(files, options, window());
+    connect(m_import, &PhotoImport::fileDone, this, &PhotoPage::photoFileDone);
+    connect(m_import, &PhotoImport::finished, this, &PhotoPage::importFinished);
+    setImportRunning(true);
+}
 
-    m_compressor.reset();
-    m_checks.reset();
-    m_progress = nullptr;
-    progress.close();
+void PhotoPage::photoFileDone(const PhotoFileOutcome &outcome)
+{
+    MemoError.append(outcome.errors);
+    if (!outcome.stored.isEmpty()) {
+        ++m_counts.imported;
+        ImagePhoto->showFile(outcome.stored);
+    }
+    bsSkinStdLabel6->setText(CountLine(m_counts.rowsBefore + m_counts.imported, QStringLiteral("    ")));
+}
+
+void PhotoPage::importFinished(bool cancelled)
+{
+    m_import->deleteLater();
+    m_import = nullptr;
     QApplication::restoreOverrideCursor();
     // The grid catches up once; the last row added becomes current, as each post made it.
-    if (imported > 0) {
+    if (m_counts.imported > 0) {
         OpenPhotoView();
         bsSkinDBNavigator3->last();
     }
     setImportRunning(false);
-    finishImport(imported, int(files.size()), known, cancelled);
+    finishImport(m_counts.imported, m_counts.total, m_counts.known, cancelled);
 }
 
 void PhotoPage::finishImport(int imported, int total, int known, bool cancelled)
@@ -334,46 +318,6 @@ SlotPictures::Check PhotoPage::pictureCheck() const
     return resized ? SlotPictures::Check::Header : SlotPictures::Check::WholeStream;
 }
 
-bool PhotoPage::ImportPhotoFile(const QString &path)
-{
-    const QFileInfo file(path);
-    // A file gone since the folder was listed is skipped without a word; a link that leads
-    // nowhere is still there, and is listed with the others that are no pictures.
-    if ((!file.exists() && !file.isSymLink()) || file.isDir())
-        return false;
-    const QString problem = m_checks ? m_checks->problem(path) : SlotPictures::problem(path, pictureCheck());
-    if (!problem.isEmpty()) {
-        MemoError.append(QStringLiteral("The photo file %1 was not imported: %2").arg(path, problem));
-        return false;
-    }
-    const QString name = PhotoDisplayName(path);
-    const QString stored = bsSkinCheckRadioBoxAutoCompress->isChecked() ? CompressPhoto(path, CompressedSize) : path;
-
-    QSqlQuery insert(ADOTablePhoto->database());
-    insert.prepare(QStringLiteral("insert into photo (xm, filename, source) values (?, ?, ?)"));
-    insert.addBindValue(name);
-    insert.addBindValue(stored);
-    insert.addBindValue(PhotoSourceKey(path));
-    if (!insert.exec()) {
-        MemoError.append(QStringLiteral("An error occurred when importing the photo file") + stored
-                         + QStringLiteral("：") + insert.lastError().text());
-        // A copy made for a row that was refused belongs to nobody.
-        if (stored != path)
-            removeUnusedCopy(ADOTablePhoto->database(), stored);
-        return false;
-    }
-    ImagePhoto->showFile(stored);
-    return true;
-}
-
-QString PhotoPage::CompressPhoto(const QString &path, int size)
-{
-    if (m_compressor)
-        return m_compressor->compress(path, MemoError);
-    PhotoCompressor single({path}, size, m_resizerTimeLimitMs);
-    return single.compress(path, MemoError);
-}
-
 void PhotoPage::ShowCurrentPhoto()
 {
     if (!ADOTablePhoto || ADOTablePhoto->rowCount() == 0)
@@ -392,14 +336,14 @@ void PhotoPage::ADOTablePhotoBeforeDelete(int row)
 void PhotoPage::ADOTablePhotoAfterDelete()
 {
     // The copy goes only once its row is gone, so a refused delete keeps row and picture.
-    removeUnusedCopy(ADOTablePhoto->database(), m_deletingFile);
+    RemoveUnusedCopy(ADOTablePhoto->database(), m_deletingFile);
     m_deletingFile.clear();
     bsSkinStdLabel6->setText(CountLine(photoRows(), QStringLiteral("    ")));
 }
 
 void PhotoPage::bsSkinButton7Click()
 {
-    if (m_importRunning)
+    if (ImportRunning())
         return;
     if (MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning,
                                   QStringLiteral("Are you sure you want to empty draw pictures?"),
@@ -431,7 +375,6 @@ void PhotoPage::bsSkinButton7Click()
 
 void PhotoPage::setImportRunning(bool running)
 {
-    m_importRunning = running;
     for (QWidget *control : std::initializer_list<QWidget *>{bsSkinEditPhotoPath, bsSkinSpeedButton2, bsSkinButton5,
                                                              bsSkinButton7, bsSkinCheckRadioBoxAutoCompress,
                                                              bsSkinDBNavigator3, bsSkinDBGrid3})

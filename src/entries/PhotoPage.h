@@ -5,11 +5,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <memory>
-
-class PhotoChecks;
-class PhotoCompressor;
 class PictureBox;
+class PhotoImport;
+struct PhotoFileOutcome;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -33,20 +31,17 @@ public:
     // Opens the photo view; the first row becomes current and is previewed.
     void OpenPhotoView();
     // True while an import run is going on; the dialog's commands must not start then.
-    bool ImportRunning() const { return m_importRunning; }
+    bool ImportRunning() const { return m_import != nullptr; }
 
     void bsSkinSpeedButton2Click();
     void bsSkinButton5Click();
     void bsSkinButton7Click();
-    // Returns whether a row was added.
-    bool ImportPhotoFile(const QString &path);
-    QString CompressPhoto(const QString &path, int size);
     void ShowCurrentPhoto();
 
     // How long one resizer run may take before the picture stays uncompressed.
     void setResizerTimeLimit(int milliseconds) { m_resizerTimeLimitMs = milliseconds; }
     // The progress of the import under way, or null.
-    QProgressDialog *importProgress() const { return m_progress; }
+    QProgressDialog *importProgress() const;
 
     QLineEdit *bsSkinEditPhotoPath = nullptr;
     QToolButton *bsSkinSpeedButton2 = nullptr;
@@ -71,17 +66,27 @@ private:
     void ADOTablePhotoBeforeDelete(int row);
     void ADOTablePhotoAfterDelete();
     void setImportRunning(bool running);
-    // Imports the files; known is how many of the folder's files were left out as listed already.
+    // Starts the import of the files; known is how many of the folder's files were left out as
+    // listed already.
     void importFiles(const QStringList &files, int known);
+    void photoFileDone(const PhotoFileOutcome &outcome);
+    void importFinished(bool cancelled);
     void finishImport(int imported, int total, int known, bool cancelled);
     void writeErrorLog();
     int photoRows() const;
     SlotPictures::Check pictureCheck() const;
 
-    bool m_importRunning = false;
+    // The counts of the import under way.
+    struct ImportCounts
+    {
+        int total = 0;
+        int known = 0;
+        int rowsBefore = 0;
+        int imported = 0;
+    };
+
     int m_resizerTimeLimitMs;
     QString m_deletingFile;
-    QProgressDialog *m_progress = nullptr;
-    std::unique_ptr<PhotoCompressor> m_compressor;
-    std::unique_ptr<PhotoChecks> m_checks;
+    PhotoImport *m_import = nullptr;
+    ImportCounts m_counts;
 };

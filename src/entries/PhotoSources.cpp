@@ -1,9 +1,11 @@
 #include "entries/PhotoSources.h"
 
-#include "data/DatabaseError.h"
+#include "entries/PhotoFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 QString PhotoSourceKey(const QString &path)
@@ -12,13 +14,13 @@ QString PhotoSourceKey(const QString &path)
     return resolved.isEmpty() ? path : resolved;
 }
 
-NewPhotoFiles LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &files)
+Outcome<NewPhotoFiles> LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &files)
 {
     QSet<QString> known;
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
     if (!rows.exec(QStringLiteral("select source, filename from photo")))
-        throw DatabaseError(rows.lastError());
+        return Outcome<NewPhotoFiles>::failure(rows.lastError().text());
     // An older row showing its source file itself is recognised by it; one showing a working
     // copy cannot say where that came from.
     while (rows.next())
@@ -34,4 +36,15 @@ NewPhotoFiles LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &fil
         fresh.files.append(file);
     }
     return fresh;
+}
+
+void RemoveUnusedCopy(const QSqlDatabase &db, const QString &path)
+{
+    if (!IsWorkingCopy(path))
+        return;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select count(*) from photo where filename = ?"));
+    query.addBindValue(path);
+    if (query.exec() && query.next() && query.value(0).toInt() == 0)
+        QFile::remove(path);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -18,5 +20,8 @@ QString PhotoSourceKey(const QString &path);
 
 // Leaves out the files whose source is in table photo already, and every file after the first
 // of one source. A row's source is its source column, or, for rows imported before that was
-// kept, the file it shows. Throws DatabaseError when the table cannot be read.
-NewPhotoFiles LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &files);
+// kept, the file it shows. Fails with the engine's message when the table cannot be read.
+Outcome<NewPhotoFiles> LeaveOutKnownPhotos(const QSqlDatabase &db, const QStringList &files);
+
+// Removes the file when it is a working copy that no row of table photo names any more.
+void RemoveUnusedCopy(const QSqlDatabase &db, const QString &path);

@@ -1,15 +1,13 @@
 #include "entries/ViewConnection.h"
 
-#include "data/DatabaseError.h"
 #include "data/TDataModule2.h"
 #include "platform/MessageBoxes.h"
 
 std::optional<QSqlDatabase> ViewConnection()
 {
-    try {
-        return TDataModule2::programConnection();
-    } catch (const DatabaseError &error) {
-        MessageBoxes::ShowErrorBox(error.message());
-        return std::nullopt;
-    }
+    const Outcome<QSqlDatabase> db = TDataModule2::openProgramConnection();
+    if (db.ok())
+        return db.value();
+    MessageBoxes::ShowErrorBox(db.why());
+    return std::nullopt;
 }

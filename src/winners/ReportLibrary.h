@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,20 +14,15 @@ class QWidget;
 // that cannot be loaded is an outcome like any other failure.
 namespace ReportLibrary {
 
-struct Outcome {
-    bool ok = true;
-    QString error;  // why it failed, for the operator
-};
-
 // The file the library is loaded from, without the platform's prefix and suffix.
 QString LibraryPath();
 
-// The connection string of the program's open database, read now; throws DatabaseError when
-// the database cannot be opened.
-QString ConnectionString();
+// The connection string of the program's open database, read now, or why the database cannot
+// be opened.
+::Outcome<QString> ConnectionString();
 
-Outcome AnyReport(const QString &connection, const QString &statement, const QString &title);
-Outcome ExcelReport(const QString &connection, const QString &statement, const QString &templatePath,
+::Outcome<> AnyReport(const QString &connection, const QString &statement, const QString &title);
+::Outcome<> ExcelReport(const QString &connection, const QString &statement, const QString &templatePath,
                     const QString &templateSheet, const QString &targetPath, const QString &sheetName,
                     const std::array<qint32, 6> &options);
 

@@ -1,7 +1,6 @@
 #include "winners/WinnersExport.h"
 
 #include "common/Uglobal.h"
-#include "data/DatabaseError.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
@@ -39,17 +38,15 @@ void ExportWinners(QWidget *window, const QString &statement, bool pictures)
         MessageBoxes::ShowMessage(QStringLiteral("Can not select the save location"));
         return;
     }
-    ReportLibrary::Outcome outcome;
-    try {
-        outcome = ReportLibrary::ExcelReport(ReportLibrary::ConnectionString(), statement, templatePath,
-                                             QStringLiteral("Sheet1"), *target, QStringLiteral("Sheet1"),
-                                             {0, 0, 0, pictures ? 1 : 0, 0, 0});
-    } catch (const DatabaseError &error) {
-        outcome = {false, error.message()};
-    }
-    if (!outcome.ok) {
+    const Outcome<QString> connection = ReportLibrary::ConnectionString();
+    const Outcome<> outcome = connection.ok()
+                                  ? ReportLibrary::ExcelReport(connection.value(), statement, templatePath,
+                                                               QStringLiteral("Sheet1"), *target, QStringLiteral("Sheet1"),
+                                                               {0, 0, 0, pictures ? 1 : 0, 0, 0})
+                                  : Outcome<>::failure(connection.why());
+    if (!outcome.ok()) {
         MessageBoxes::ShowMessage(
-            QStringLiteral("The winners could not be exported to %1.\n%2").arg(*target, outcome.error));
+            QStringLiteral("The winners could not be exported to %1.\n%2").arg(*target, outcome.why()));
         return;
     }
     MessageBoxes::SkinMessage(MessageBoxes::Kind::Information,

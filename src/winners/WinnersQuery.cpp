@@ -1,17 +1,15 @@
 #include "winners/WinnersQuery.h"
 
-#include "data/DatabaseError.h"
 #include "data/TDataModule2.h"
 
 #include <QSqlError>
 
 WinnersQuery::Connection WinnersQuery::ProgramConnection()
 {
-    try {
-        return {TDataModule2::programConnection(), {}};
-    } catch (const DatabaseError &failure) {
-        return {{}, failure.message()};
-    }
+    const Outcome<QSqlDatabase> db = TDataModule2::openProgramConnection();
+    if (!db.ok())
+        return {{}, db.why()};
+    return {db.value(), {}};
 }
 
 WinnersQuery::WinnersQuery(const QString &statement, QObject *parent)

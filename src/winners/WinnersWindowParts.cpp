@@ -1,6 +1,5 @@
 #include "winners/WinnersWindowParts.h"
 
-#include "data/DatabaseError.h"
 #include "platform/MessageBoxes.h"
 #include "winners/ReportLibrary.h"
 
@@ -48,14 +47,12 @@ void SetUpGrid(QTableView *grid)
 
 void PrintWinners(const QString &statement)
 {
-    ReportLibrary::Outcome outcome;
-    try {
-        outcome = ReportLibrary::AnyReport(ReportLibrary::ConnectionString(), statement, QStringLiteral("Winners"));
-    } catch (const DatabaseError &error) {
-        outcome = {false, error.message()};
-    }
-    if (!outcome.ok)
-        MessageBoxes::ShowMessage(QStringLiteral("The winners could not be printed.\n%1").arg(outcome.error));
+    const Outcome<QString> connection = ReportLibrary::ConnectionString();
+    const Outcome<> outcome = connection.ok()
+                                  ? ReportLibrary::AnyReport(connection.value(), statement, QStringLiteral("Winners"))
+                                  : Outcome<>::failure(connection.why());
+    if (!outcome.ok())
+        MessageBoxes::ShowMessage(QStringLiteral("The winners could not be printed.\n%1").arg(outcome.why()));
 }
 
 }
