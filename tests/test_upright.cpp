@@ -95,7 +95,7 @@ void UprightTest::pictureBoxTurnsByOrientation()
     picture.setAutoSize(box.isEmpty());
     if (!box.isEmpty())
         picture.resize(box);
-    picture.loadFromFile(path);
+    QVERIFY(picture.loadFromFile(path).ok());
 
     // The box shows the picture within its size, the proportions of the upright picture kept.
     const QImage shown = picture.picture();

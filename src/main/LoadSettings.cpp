@@ -7,8 +7,6 @@
 
 #include <QFileInfo>
 
-#include <exception>
-
 void TForm1::LoadSettings(const QString &fileName)
 {
     const QString folder = ExecutableFolder();
@@ -43,17 +41,12 @@ void TForm1::LoadSettings(const QString &fileName)
     const QString &background = settings.backgroundPath;
     const QFileInfo chosen(background);
     const bool present = !background.isEmpty() && (chosen.exists() || chosen.isSymLink());
-    try {
-        Image1->loadFromFile(present ? background : fallbackPicture);
-    } catch (const std::exception &error) {
-        MessageBoxes::ShowMessage(QStringLiteral("Load background image failed! ") + QString::fromUtf8(error.what()));
-        if (QFileInfo(fallbackPicture).isFile()) {
-            try {
-                Image1->loadFromFile(fallbackPicture);
-            } catch (const std::exception &) {
-                // The fallback is a last try; the failure has been reported once already.
-            }
-        }
+    const Outcome<> loaded = Image1->loadFromFile(present ? background : fallbackPicture);
+    if (!loaded.ok()) {
+        MessageBoxes::ShowMessage(QStringLiteral("Load background image failed! ") + loaded.why());
+        // The fallback is a last try; the failure has been reported once already.
+        if (QFileInfo(fallbackPicture).isFile())
+            (void)Image1->loadFromFile(fallbackPicture);
     }
 
     DrawMode = settings.mode;

@@ -42,22 +42,16 @@ public:
 
     // Draw cycle
     void ActionCJExecute();
-    void bsSkinButton1Click();
     void Timer1Timer();
-    void RxSpinEdit1Change();
 
     // Photo-mode draw
     void RollPhotos();
     void LayoutSlots(int count);
-    void SetSlotsProportional(bool on);
-    void RecordPhotoWinners();
-    void AnimateCongratulation();
     void NextFlashColour();
     bool CongratulationRunning() const;
 
     // Name/number-mode draw
     void RollNames(int count);
-    void RecordNameWinners();
 
     // Re-initialisation and winner counts
     QString WinnerCountText();
@@ -101,6 +95,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Draw cycle: the draw button, the roll-number box and the recording in each mode.
+    void bsSkinButton1Click();
+    void RxSpinEdit1Change();
+    void SetSlotsProportional(bool on);
+    void RecordPhotoWinners();
+    void RecordNameWinners();
+    void AnimateCongratulation();
+
     // Presentation
     void FormShow();
     void FillPrizeGradeList();

@@ -6,25 +6,24 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include <stdexcept>
-
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void PictureBox::loadFromFile(const QString &path)
+Outcome<> PictureBox::loadFromFile(const QString &path)
 {
     QImage picture = SlotPictures::decode(path, m_autoSize ? QSize() : size(), m_proportional);
     if (picture.isNull()) {
         QString reason = SlotPictures::problem(path, SlotPictures::Check::WholeStream);
         if (reason.isEmpty())
             reason = QStringLiteral("it cannot be decoded as a picture");
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+        return Outcome<>::failure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
     }
     if (m_autoSize)
         resize(picture.size());
     setPicture(picture);
+    return {};
 }
 
 void PictureBox::showFile(const QString &path)
@@ -33,11 +32,8 @@ void PictureBox::showFile(const QString &path)
         clear();
         return;
     }
-    try {
-        loadFromFile(path);
-    } catch (const std::runtime_error &) {
+    if (!loadFromFile(path).ok())
         clear();
-    }
 }
 
 void PictureBox::setPicture(const QImage &picture)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -12,8 +14,9 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    // Loads a picture file; throws std::runtime_error when it cannot be read or decoded.
-    void loadFromFile(const QString &path);
+    // Loads a picture file; when it cannot be read or decoded, the box is unchanged and the
+    // failure comes back as "<file>: <reason>".
+    Outcome<> loadFromFile(const QString &path);
     // Shows the picture file; a missing file or one that is no picture leaves the box empty.
     void showFile(const QString &path);
     // Shows a picture decoded elsewhere, already at the size it is shown at if possible.
