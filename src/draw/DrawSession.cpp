@@ -513,27 +513,14 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
 DrawNotices DrawSession::reinitialise()
 {
     try {
-        // Its journal entry is kept exactly when the winners are released.
+        // The winners are released in one transaction with the journal entry that says so.
         m_statements.transaction.close();
         m_statements.transaction.setText(QStringLiteral("begin immediate"));
         m_statements.transaction.execute();
-        if (m_mode == Mode::Names) {
-            m_statements.counts.close();
-            m_statements.counts.setText(QStringLiteral("update wz set prize=null where prize is not null"));
-            m_statements.counts.execute();
-            m_statements.counts.close();
-            m_statements.counts.setText(QStringLiteral("select wz from zb1"));
-            m_statements.counts.open();
-            for (; !m_statements.counts.eof(); m_statements.counts.next()) {
-                m_statements.others.close();
-                m_statements.others.setText(QStringLiteral("delete from wz where wz=") + Quoted(m_statements.counts.field(0).toString()));
-                m_statements.others.execute();
-            }
-        } else {
-            m_statements.counts.close();
-            m_statements.counts.setText(QStringLiteral("update photo set class=null"));
-            m_statements.counts.execute();
-        }
+        m_statements.counts.close();
+        m_statements.counts.setText(m_mode == Mode::Names ? QStringLiteral("update wz set prize=null where prize is not null")
+                                                          : QStringLiteral("update photo set class=null"));
+        m_statements.counts.execute();
         JournalEntry entry;
         entry.kind = JournalKind::Reinitialisation;
         entry.mode = modeName();
@@ -542,6 +529,16 @@ DrawNotices DrawSession::reinitialise()
         m_statements.transaction.close();
         m_statements.transaction.setText(QStringLiteral("commit"));
         m_statements.transaction.execute();
+        if (m_mode == Mode::Names) {
+            m_statements.counts.close();
+            m_statements.counts.setText(QStringLiteral("select wz from zb1"));
+            m_statements.counts.open();
+            for (; !m_statements.counts.eof(); m_statements.counts.next()) {
+                m_statements.others.close();
+                m_statements.others.setText(QStringLiteral("delete from wz where wz=") + Quoted(m_statements.counts.field(0).toString()));
+                m_statements.others.execute();
+            }
+        }
     } catch (const std::exception &error) {
         rollBack();
         return {{DrawNotice::Box::Error, messageOf(error)}};
