@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+namespace {
+
 // The journal commands answer on standard output and make no window: no display is needed.
 int runJournalCommand(int argc, char *argv[])
 {
@@ -18,6 +20,8 @@ int runJournalCommand(int argc, char *argv[])
         RunJournalCommand(QCoreApplication::arguments().mid(1), TDataModule2::databasePath());
     std::fputs(qPrintable(result.output + QLatin1Char('\n')), stdout);
     return result.exitCode;
+}
+
 }
 
 int main(int argc, char *argv[])
