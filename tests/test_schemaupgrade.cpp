@@ -84,6 +84,7 @@ private Q_SLOTS:
     void lockedFileIsReportedUntouchedAndUpgradedLater();
     void rollOfAVersionOneFileGetsItsEntries();
     void versionTwoFileKeepsItsPhotosAndGainsTheirSources();
+    void versionThreeFileKeepsItsRowsAndGainsAnAppendOnlyJournal();
 };
 
 void SchemaUpgradeTest::shippedFileIsUpToDate()
@@ -221,7 +222,7 @@ void SchemaUpgradeTest::rollOfAVersionOneFileGetsItsEntries()
     {
         OwnConnection c(file);
         // Nor does it keep where its photos came from.
-        QString versionOne = QStringLiteral("alter table photo drop column source;");
+        QString versionOne = QStringLiteral("drop table journal;alter table photo drop column source;");
         for (int k = 1; k <= 10; ++k)
             versionOne += QStringLiteral("drop view wz%1;create view wz%1 as select wz from roll_pool order by random() limit %1;").arg(k);
         QVERIFY2(c.runAll(versionOne + QStringLiteral("pragma user_version=1;insert into wz(wz) values('Ann');"
@@ -250,7 +251,7 @@ void SchemaUpgradeTest::versionTwoFileKeepsItsPhotosAndGainsTheirSources()
     const QString file = folder.file(QStringLiteral("db.MDB"));
     {
         OwnConnection c(file);
-        QVERIFY2(c.runAll(QStringLiteral("alter table photo drop column source;pragma user_version=2;"
+        QVERIFY2(c.runAll(QStringLiteral("drop table journal;alter table photo drop column source;pragma user_version=2;"
                                          "insert into photo(xm,filename) values('P1','/p/1.jpg');"
                                          "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
                  qPrintable(c.error()));
@@ -265,6 +266,39 @@ void SchemaUpgradeTest::versionTwoFileKeepsItsPhotosAndGainsTheirSources()
     OwnConnection c(file);
     QCOMPARE(c.column(QStringLiteral("select quote(source) from photo order by id")),
              (QStringList{QStringLiteral("NULL"), QStringLiteral("NULL")}));
+    QCOMPARE(PoolMismatch(c), QString());
+}
+
+// A file of schema version 3 has no journal: it gains an empty one, which refuses changes,
+// and every row stays as it was.
+void SchemaUpgradeTest::versionThreeFileKeepsItsRowsAndGainsAnAppendOnlyJournal()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    {
+        OwnConnection c(file);
+        QVERIFY2(c.runAll(QStringLiteral("drop table journal;pragma user_version=3;"
+                                         "insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+                                         "insert into zb1(wz,prize) values('Zed','Gold');"
+                                         "insert into photo(xm,filename,source) values('P1','/p/1.jpg','/s/1.jpg');"
+                                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
+                 qPrintable(c.error()));
+    }
+    const QStringList before = rows(file);
+
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("1"));
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    QCOMPARE(rows(file), before);
+    OwnConnection c(file);
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from journal")).toInt(), 0);
+    QVERIFY(c.run(QStringLiteral("insert into journal values(1,'u','l','draw','names','Gold',2,'[]','','h')")));
+    for (const QString &change : {QStringLiteral("update journal set grade='Silver'"), QStringLiteral("delete from journal")}) {
+        QVERIFY2(!c.run(change), qPrintable(change));
+        QVERIFY2(c.error().contains(QStringLiteral("The draw journal is append-only.")), qPrintable(c.error()));
+    }
+    QCOMPARE(c.scalar(QStringLiteral("select grade from journal")).toString(), QStringLiteral("Gold"));
     QCOMPARE(PoolMismatch(c), QString());
 }
 

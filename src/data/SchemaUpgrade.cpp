@@ -93,7 +93,8 @@ std::optional<SchemaUpgradeFailure> UpgradeSchema(const QSqlDatabase &db)
     // Each script takes the file one version further; a file runs those it has not had.
     if ((lockedVersion < 1 && !runStatements(handle, CandidatePoolsScript, failure))
         || (lockedVersion < 2 && !runStatements(handle, NameRollViewsScript, failure))
-        || !runStatements(handle, PhotoSourcesScript, failure) || !runStatements(handle, "commit", failure)) {
+        || (lockedVersion < 3 && !runStatements(handle, PhotoSourcesScript, failure))
+        || !runStatements(handle, DrawJournalScript, failure) || !runStatements(handle, "commit", failure)) {
         rollBack(handle);
         return failure;
     }

@@ -1,6 +1,6 @@
 -- The database file that ships with the program: participants, grades, winners, presets.
--- candidate_pools.sql, name_roll_views.sql (which replaces the saved queries wz1..wz10) and
--- photo_sources.sql are applied on top of it.
+-- candidate_pools.sql, name_roll_views.sql (which replaces the saved queries wz1..wz10),
+-- photo_sources.sql and draw_journal.sql are applied on top of it.
 -- A grade is stored as its text; a null grade marks a candidate.
 
 create table photo (

@@ -1,10 +1,12 @@
 #include "draw/DrawSession.h"
 
 #include "data/DatabaseError.h"
+#include "data/JournalAppend.h"
 #include "data/LockWait.h"
 #include "data/StatementOutcome.h"
 #include "data/TDataModule2.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <exception>
@@ -66,6 +68,55 @@ void addReason(DrawNotices &notices, StorageTrouble trouble)
         notices.append({DrawNotice::Box::Plain, reason});
 }
 
+// Runs a count on statement and gives it; throws DatabaseError when it fails.
+qint64 countOf(Statement &statement, const QString &text)
+{
+    statement.close();
+    statement.setText(text);
+    statement.open();
+    return FirstInteger(statement);
+}
+
+}
+
+QString DrawSession::modeName() const
+{
+    return m_mode == Mode::Names ? JournalMode::Names : JournalMode::Photos;
+}
+
+qint64 DrawSession::poolSize()
+{
+    return countOf(m_statements.others, m_mode == Mode::Names ? QStringLiteral("select count(*) from roll_pool")
+                                                              : QStringLiteral("select count(*) from photo_pool"));
+}
+
+void DrawSession::journalDraw(const QString &grade, qint64 pool, const QList<JournalWinner> &winners)
+{
+    JournalEntry entry;
+    entry.kind = JournalKind::Draw;
+    entry.mode = modeName();
+    entry.grade = grade;
+    entry.pool = pool;
+    entry.winners = winners;
+    AppendJournalEntry(TDataModule2::programConnection(), entry);
+}
+
+QList<JournalWinner> DrawSession::shownPhotoWinners(const QStringList &ids)
+{
+    m_statements.others.close();
+    m_statements.others.setText(QStringLiteral("select id, xm, filename from photo where id in (") + ids.join(QLatin1Char(','))
+                                + QLatin1Char(')'));
+    m_statements.others.open();
+    QHash<int, JournalWinner> rows;
+    for (; !m_statements.others.eof(); m_statements.others.next())
+        rows.insert(m_statements.others.field(0).toInt(),
+                    {m_statements.others.field(0).toLongLong(), m_statements.others.field(1).toString(),
+                     m_statements.others.field(2).toString()});
+    QList<JournalWinner> winners;
+    for (const std::optional<int> &id : m_shownPhotos)
+        if (id)
+            winners.append(rows.value(*id, {*id, QString(), QString()}));
+    return winners;
 }
 
 DrawSession::DrawSession(Mode mode, int photoCount, QObject *parent)
@@ -322,6 +373,7 @@ DrawNotices DrawSession::recordPhotoWinners(const QString &grade)
         m_statements.transaction.close();
         m_statements.transaction.setText(QStringLiteral("begin immediate"));
         m_statements.transaction.execute();
+        const qint64 pool = poolSize();
         m_statements.counts.close();
         m_statements.counts.setText(statement);
         m_statements.counts.execute();
@@ -329,6 +381,7 @@ DrawNotices DrawSession::recordPhotoWinners(const QString &grade)
             rollBack();
             return {{DrawNotice::Box::Plain, WriteFailed}, {DrawNotice::Box::Plain, AlreadyWon}};
         }
+        journalDraw(grade, pool, shownPhotoWinners(ids));
         m_statements.transaction.close();
         m_statements.transaction.setText(QStringLiteral("commit"));
         m_statements.transaction.execute();
@@ -363,8 +416,21 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
         notices.append({DrawNotice::Box::Plain, AlreadyWon});
         return notices;
     };
+    // The journal's own statements throw; their failure ends the recording in the error box.
+    const auto journalFailed = [&](const DatabaseError &error) {
+        rollBack();
+        notices.append({DrawNotice::Box::Error, error.message()});
+        addReason(notices, error.trouble());
+        return notices;
+    };
     if (failed(RunStatement(QStringLiteral("begin immediate"), m_statements.transaction)))
         return notices;
+    qint64 pool = 0;
+    try {
+        pool = poolSize();
+    } catch (const DatabaseError &error) {
+        return journalFailed(error);
+    }
 
     QList<std::optional<int>> recorded;
     QStringList ids;
@@ -425,6 +491,15 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
             return notices;
         recorded[index] = id;
     }
+    QList<JournalWinner> winners;
+    for (int index = 0; index < m_shownEntries.size(); ++index)
+        if (recorded[index])
+            winners.append({*recorded[index], m_shownEntries[index].text, QString()});
+    try {
+        journalDraw(grade, pool, winners);
+    } catch (const DatabaseError &error) {
+        return journalFailed(error);
+    }
     if (failed(RunStatement(QStringLiteral("commit"), m_statements.transaction)))
         return notices;
     // Recorded again, the lines are these rows, whatever they were shown as.
@@ -438,10 +513,23 @@ DrawNotices DrawSession::recordNameWinners(const QString &grade)
 DrawNotices DrawSession::reinitialise()
 {
     try {
+        // The winners are released in one transaction with the journal entry that says so.
+        m_statements.transaction.close();
+        m_statements.transaction.setText(QStringLiteral("begin immediate"));
+        m_statements.transaction.execute();
+        m_statements.counts.close();
+        m_statements.counts.setText(m_mode == Mode::Names ? QStringLiteral("update wz set prize=null where prize is not null")
+                                                          : QStringLiteral("update photo set class=null"));
+        m_statements.counts.execute();
+        JournalEntry entry;
+        entry.kind = JournalKind::Reinitialisation;
+        entry.mode = modeName();
+        entry.pool = poolSize();
+        AppendJournalEntry(TDataModule2::programConnection(), entry);
+        m_statements.transaction.close();
+        m_statements.transaction.setText(QStringLiteral("commit"));
+        m_statements.transaction.execute();
         if (m_mode == Mode::Names) {
-            m_statements.counts.close();
-            m_statements.counts.setText(QStringLiteral("update wz set prize=null where prize is not null"));
-            m_statements.counts.execute();
             m_statements.counts.close();
             m_statements.counts.setText(QStringLiteral("select wz from zb1"));
             m_statements.counts.open();
@@ -450,12 +538,9 @@ DrawNotices DrawSession::reinitialise()
                 m_statements.others.setText(QStringLiteral("delete from wz where wz=") + Quoted(m_statements.counts.field(0).toString()));
                 m_statements.others.execute();
             }
-        } else {
-            m_statements.counts.close();
-            m_statements.counts.setText(QStringLiteral("update photo set class=null"));
-            m_statements.counts.execute();
         }
     } catch (const std::exception &error) {
+        rollBack();
         return {{DrawNotice::Box::Error, messageOf(error)}};
     }
     return {{DrawNotice::Box::Information, QStringLiteral("Initialized!")}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/JournalEntry.h"
 #include "data/Statement.h"
 #include "draw/DrawNotice.h"
 #include "draw/PhotoFrames.h"
@@ -151,6 +152,14 @@ private:
     void forgetRecording();
     // Ends the recording's transaction; a failure there is of no further interest.
     void rollBack();
+    // The journal's name of the mode drawn.
+    QString modeName() const;
+    // How many candidates the mode's pool holds now; throws DatabaseError.
+    qint64 poolSize();
+    // Appends the entry of a draw inside the open transaction; throws DatabaseError.
+    void journalDraw(const QString &grade, qint64 pool, const QList<JournalWinner> &winners);
+    // The photos of the slots, in slot order, with their names and files; throws DatabaseError.
+    QList<JournalWinner> shownPhotoWinners(const QStringList &ids);
 
     Mode m_mode;
     int m_photoCount;

@@ -1,4 +1,5 @@
 #include "common/Uglobal.h"
+#include "data/JournalCommand.h"
 #include "data/TDataModule2.h"
 #include "main/ProgramFolderLock.h"
 #include "main/TForm1.h"
@@ -7,8 +8,30 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdio>
+
+namespace {
+
+// The journal commands answer on standard output and make no window: no display is needed.
+int runJournalCommand(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const JournalCommandResult result =
+        RunJournalCommand(QCoreApplication::arguments().mid(1), TDataModule2::databasePath());
+    std::fputs(qPrintable(result.output + QLatin1Char('\n')), stdout);
+    return result.exitCode;
+}
+
+}
+
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    if (IsJournalCommand(arguments))
+        return runJournalCommand(argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quellmark"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMARK_VERSION));
