@@ -1,6 +1,7 @@
 // The draw journal: what a draw and a re-initialisation append, the chain and winner checks of
 // --verify-journal, the export read back by tools/verify-draws.py, and the refusals of input
 // that cannot serve, which leave every file as it was.
+#include "data/JournalAppend.h"
 #include "data/JournalAudit.h"
 #include "data/JournalCommand.h"
 #include "data/JournalEntry.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void tamperingFailsNamingTheFault_data();
     void tamperingFailsNamingTheFault();
     void reinitialisationIsJournaledAndReleasesTheWinners();
+    void absentAndUndoEntriesMustFitTheDraws_data();
+    void absentAndUndoEntriesMustFitTheDraws();
     void failedAppendRecordsNothing();
     void exportPassesTheStandaloneVerifierUntilTampered();
     void unsuitableInputExitsTwoAndChangesNothing();
@@ -174,6 +177,9 @@ void JournalTest::tamperingFailsNamingTheFault_data()
     QTest::newRow("an entry's winners made unreadable")
         << QStringLiteral("drop trigger journal_no_update;update journal set winners='[{}]' where seq=2")
         << QStringLiteral("Entry 2 does not match its hash: its winners cannot be read.");
+    QTest::newRow("a photo winner marked absent by hand")
+        << QStringLiteral("update photo set absent=1 where id=1")
+        << QStringLiteral("The winner in photo row 1 (\"Person 1\", grade \"Second Prize\") is marked absent, but the journal does not say so.");
     QTest::newRow("the first entry deleted")
         << QStringLiteral("drop trigger journal_no_delete;delete from journal where seq=1")
         << QStringLiteral("Entry 1 is missing: the journal begins at entry 2.");
@@ -229,6 +235,68 @@ void JournalTest::reinitialisationIsJournaledAndReleasesTheWinners()
     const JournalCommandResult result = verify(folder);
     QVERIFY2(result.output.startsWith(QStringLiteral("The winner in wz row %1 ").arg(wonId)), qPrintable(result.output));
     QCOMPARE(result.exitCode, 1);
+}
+
+void JournalTest::absentAndUndoEntriesMustFitTheDraws_data()
+{
+    // Entries appended after the two draws, about the photo draw (entry 2: photos 2 and 1 for
+    // the second grade): "absent N" marks photo row N absent, "undo" repeats the draw,
+    // "undo 1" names photo 1 only.
+    QTest::addColumn<QStringList>("appended");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("outcome");
+    const QString intact = QStringLiteral("%1 entries, chain intact");
+    QTest::newRow("absent, journaled and marked") << QStringList{QStringLiteral("absent 1")}
+                                                  << QStringLiteral("update photo set absent=1 where id=1") << intact.arg(3);
+    QTest::newRow("absent, journaled but not marked")
+        << QStringList{QStringLiteral("absent 1")} << QString()
+        << QStringLiteral("The winner in photo row 1 (\"Person 1\", grade \"Second Prize\") is absent by the journal (entry 3), but not marked so.");
+    QTest::newRow("absent, of a photo that did not win")
+        << QStringList{QStringLiteral("absent 3")} << QString()
+        << QStringLiteral("Entry 3 marks row 3 absent, but the journal has no such present winner of \"Second Prize\".");
+    QTest::newRow("absent twice") << QStringList{QStringLiteral("absent 1"), QStringLiteral("absent 1")}
+                                  << QStringLiteral("update photo set absent=1 where id=1")
+                                  << QStringLiteral("Entry 4 marks row 1 absent, but the journal has no such present winner of \"Second Prize\".");
+    QTest::newRow("undo, journaled and released") << QStringList{QStringLiteral("undo")}
+                                                  << QStringLiteral("update photo set class=null") << intact.arg(3);
+    QTest::newRow("undo of an absent winner's draw")
+        << QStringList{QStringLiteral("absent 2"), QStringLiteral("undo")}
+        << QStringLiteral("update photo set absent=1 where id=2;update photo set class=null") << intact.arg(4);
+    QTest::newRow("undo, journaled but the winners kept")
+        << QStringList{QStringLiteral("undo")} << QString()
+        << QStringLiteral("The winner in photo row 1 (\"Person 1\", grade \"Second Prize\") is not in the journal.");
+    QTest::newRow("undo naming other winners") << QStringList{QStringLiteral("undo 1")}
+                                               << QStringLiteral("update photo set class=null")
+                                               << QStringLiteral("Entry 3 undoes entry 2, but names other winners.");
+    QTest::newRow("undo past the first draw") << QStringList{QStringLiteral("undo"), QStringLiteral("undo")}
+                                              << QStringLiteral("update photo set class=null")
+                                              << QStringLiteral("Entry 4 undoes a draw, but no draw of its mode is left to undo.");
+}
+
+void JournalTest::absentAndUndoEntriesMustFitTheDraws()
+{
+    QFETCH(QStringList, appended);
+    QFETCH(QString, change);
+    QFETCH(QString, outcome);
+    ProgramFolder folder;
+    drawTwice(folder);
+    const JournalEntry photoDraw = entriesOf(folder).at(1);
+    {
+        OwnConnection c(folder.file(QStringLiteral("db.MDB")));
+        for (const QString &spec : appended) {
+            JournalEntry entry;
+            entry.kind = spec.section(QLatin1Char(' '), 0, 0) == QLatin1String("undo") ? JournalKind::Undo : JournalKind::Absent;
+            entry.mode = JournalMode::Photos;
+            entry.grade = photoDraw.grade;
+            const qint64 row = spec.section(QLatin1Char(' '), 1).toLongLong();
+            entry.winners = row == 0 ? photoDraw.winners : QList<JournalWinner>{{row, QStringLiteral("Person %1").arg(row), QString()}};
+            AppendJournalEntry(c.db(), entry);
+        }
+        QVERIFY2(change.isEmpty() || c.runAll(change), qPrintable(c.error()));
+    }
+    const JournalCommandResult result = verify(folder);
+    QCOMPARE(result.output, outcome);
+    QCOMPARE(result.exitCode, outcome.endsWith(QLatin1String("chain intact")) ? 0 : 1);
 }
 
 // A draw whose entry cannot be appended is not recorded at all.

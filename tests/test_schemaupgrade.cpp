@@ -85,6 +85,7 @@ private Q_SLOTS:
     void rollOfAVersionOneFileGetsItsEntries();
     void versionTwoFileKeepsItsPhotosAndGainsTheirSources();
     void versionThreeFileKeepsItsRowsAndGainsAnAppendOnlyJournal();
+    void versionFourFileKeepsItsWinnersPresentAndGainsAbsentMarks();
 };
 
 void SchemaUpgradeTest::shippedFileIsUpToDate()
@@ -222,10 +223,7 @@ void SchemaUpgradeTest::rollOfAVersionOneFileGetsItsEntries()
     {
         OwnConnection c(file);
         // Nor does it keep where its photos came from.
-        QString versionOne = QStringLiteral("drop table journal;alter table photo drop column source;");
-        for (int k = 1; k <= 10; ++k)
-            versionOne += QStringLiteral("drop view wz%1;create view wz%1 as select wz from roll_pool order by random() limit %1;").arg(k);
-        QVERIFY2(c.runAll(versionOne + QStringLiteral("pragma user_version=1;insert into wz(wz) values('Ann');"
+        QVERIFY2(c.runAll(ShippedSchemaBackTo(1) + QStringLiteral("insert into wz(wz) values('Ann');"
                                                       "insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
                                                       "insert into zb1(wz,prize) values('Zed','Gold')")),
                  qPrintable(c.error()));
@@ -251,8 +249,7 @@ void SchemaUpgradeTest::versionTwoFileKeepsItsPhotosAndGainsTheirSources()
     const QString file = folder.file(QStringLiteral("db.MDB"));
     {
         OwnConnection c(file);
-        QVERIFY2(c.runAll(QStringLiteral("drop table journal;alter table photo drop column source;pragma user_version=2;"
-                                         "insert into photo(xm,filename) values('P1','/p/1.jpg');"
+        QVERIFY2(c.runAll(ShippedSchemaBackTo(2) + QStringLiteral("insert into photo(xm,filename) values('P1','/p/1.jpg');"
                                          "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
                  qPrintable(c.error()));
     }
@@ -277,8 +274,7 @@ void SchemaUpgradeTest::versionThreeFileKeepsItsRowsAndGainsAnAppendOnlyJournal(
     const QString file = folder.file(QStringLiteral("db.MDB"));
     {
         OwnConnection c(file);
-        QVERIFY2(c.runAll(QStringLiteral("drop table journal;pragma user_version=3;"
-                                         "insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+        QVERIFY2(c.runAll(ShippedSchemaBackTo(3) + QStringLiteral("insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
                                          "insert into zb1(wz,prize) values('Zed','Gold');"
                                          "insert into photo(xm,filename,source) values('P1','/p/1.jpg','/s/1.jpg');"
                                          "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
@@ -300,6 +296,43 @@ void SchemaUpgradeTest::versionThreeFileKeepsItsRowsAndGainsAnAppendOnlyJournal(
     }
     QCOMPARE(c.scalar(QStringLiteral("select grade from journal")).toString(), QStringLiteral("Gold"));
     QCOMPARE(PoolMismatch(c), QString());
+}
+
+// A file of schema version 4 knows no absent winners: every winner stays present. Afterwards an
+// absent winner no longer counts for the grade, and releasing a winner releases the mark.
+void SchemaUpgradeTest::versionFourFileKeepsItsWinnersPresentAndGainsAbsentMarks()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    {
+        OwnConnection c(file);
+        QVERIFY2(c.runAll(ShippedSchemaBackTo(4) + QStringLiteral("insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+                                         "insert into photo(xm,filename) values('P1','/p/1.jpg');"
+                                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
+                 qPrintable(c.error()));
+    }
+    const QStringList before = rows(file);
+
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("1"));
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    QCOMPARE(rows(file), before);
+    OwnConnection c(file);
+    QCOMPARE(c.column(QStringLiteral("select quote(absent) from wz union all select quote(absent) from photo")),
+             QStringList(4, QStringLiteral("NULL")));
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from prize where class='Gold'")).toInt(), 1);
+
+    QVERIFY2(c.runAll(QStringLiteral("update photo set absent=1 where xm='P2';update wz set absent=1 where wz='Bob'")),
+             qPrintable(c.error()));
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from prize where class='Gold'")).toInt(), 0);
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from roll_pool")).toInt(), 1);
+    QVERIFY2(c.runAll(QStringLiteral("update wz set prize=null where prize is not null;update photo set class=null")),
+             qPrintable(c.error()));
+    QCOMPARE(c.column(QStringLiteral("select quote(absent) from wz union all select quote(absent) from photo")),
+             QStringList(4, QStringLiteral("NULL")));
+    QCOMPARE(PoolMismatch(c), QString());
+    QCOMPARE(c.scalar(QStringLiteral("select count(*) from roll_pool")).toInt(), 2);
 }
 
 QTEST_MAIN(SchemaUpgradeTest)

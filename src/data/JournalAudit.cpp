@@ -6,22 +6,64 @@
 
 namespace {
 
-// Where the journal last put a row of one mode: the grade and the entry that said so.
+// Where the journal last put a row of one mode: the grade, the entry that said so, and the
+// entry that marked it absent (0 while present).
 struct Award
 {
     QString grade;
     qint64 seq = 0;
+    qint64 absentSeq = 0;
 };
 
 using Awards = QHash<qint64, Award>;
+
+// The journal's account of one mode: who holds which grade, and the draws not undone, latest
+// last.
+struct Account
+{
+    Awards awards;
+    QList<const JournalEntry *> draws;
+};
 
 QString failureOf(const QSqlQuery &query)
 {
     return QStringLiteral("The database cannot be read: %1").arg(query.lastError().text());
 }
 
+// Takes entry into account; says what does not fit, or nothing.
+QString take(Account &account, const JournalEntry &entry)
+{
+    if (entry.kind == JournalKind::Reinitialisation) {
+        account.awards.clear();
+        account.draws.clear();
+    } else if (entry.kind == JournalKind::Draw) {
+        account.draws.append(&entry);
+        for (const JournalWinner &winner : entry.winners)
+            account.awards.insert(winner.id, {entry.grade, entry.seq, 0});
+    } else if (entry.kind == JournalKind::Undo) {
+        if (account.draws.isEmpty())
+            return QStringLiteral("Entry %1 undoes a draw, but no draw of its mode is left to undo.").arg(entry.seq);
+        const JournalEntry *undone = account.draws.takeLast();
+        if (undone->grade != entry.grade || undone->winners != entry.winners)
+            return QStringLiteral("Entry %1 undoes entry %2, but names other winners.").arg(entry.seq).arg(undone->seq);
+        for (const JournalWinner &winner : undone->winners)
+            if (account.awards.value(winner.id).seq == undone->seq)
+                account.awards.remove(winner.id);
+    } else if (entry.kind == JournalKind::Absent) {
+        for (const JournalWinner &winner : entry.winners) {
+            const auto award = account.awards.find(winner.id);
+            if (award == account.awards.end() || award->grade != entry.grade || award->absentSeq != 0)
+                return QStringLiteral("Entry %1 marks row %2 absent, but the journal has no such present winner of \"%3\".")
+                    .arg(entry.seq).arg(winner.id).arg(entry.grade);
+            award->absentSeq = entry.seq;
+        }
+    }
+    return QString();
+}
+
 // The mismatch of one current winner with what the journal gave it, or empty.
-QString winnerMismatch(const QString &table, qint64 id, const QString &text, const QString &grade, const Awards &awards)
+QString winnerMismatch(const QString &table, qint64 id, const QString &text, const QString &grade, bool absent,
+                       const Awards &awards)
 {
     const QString winner = QStringLiteral("The winner in %1 row %2 (\"%3\", grade \"%4\")").arg(table).arg(id).arg(text, grade);
     const auto award = awards.constFind(id);
@@ -29,11 +71,15 @@ QString winnerMismatch(const QString &table, qint64 id, const QString &text, con
         return winner + QStringLiteral(" is not in the journal.");
     if (award->grade != grade)
         return winner + QStringLiteral(" won \"%1\" by the journal (entry %2).").arg(award->grade).arg(award->seq);
+    if (absent && award->absentSeq == 0)
+        return winner + QStringLiteral(" is marked absent, but the journal does not say so.");
+    if (!absent && award->absentSeq != 0)
+        return winner + QStringLiteral(" is absent by the journal (entry %1), but not marked so.").arg(award->absentSeq);
     return QString();
 }
 
 // The first winner of a table the awards do not explain, empty when all are, or why the
-// table cannot be read.
+// table cannot be read. select gives id, text, grade and the absent mark.
 Outcome<QString> firstUnexplained(const QSqlDatabase &db, const QString &table, const QString &select, const Awards &awards)
 {
     QSqlQuery query(db);
@@ -42,7 +88,7 @@ Outcome<QString> firstUnexplained(const QSqlDatabase &db, const QString &table, 
         return Outcome<QString>::failure(failureOf(query));
     while (query.next()) {
         const QString mismatch = winnerMismatch(table, query.value(0).toLongLong(), query.value(1).toString(),
-                                                query.value(2).toString(), awards);
+                                                query.value(2).toString(), !query.value(3).isNull(), awards);
         if (!mismatch.isEmpty())
             return mismatch;
     }
@@ -111,20 +157,19 @@ QString ChainFault(const StoredJournal &journal)
 
 Outcome<QString> WinnerFault(const QSqlDatabase &db, const StoredJournal &journal)
 {
-    Awards names;
-    Awards photos;
+    Account names;
+    Account photos;
     for (const JournalEntry &entry : journal.entries) {
-        Awards &awards = entry.mode == JournalMode::Names ? names : photos;
-        if (entry.kind == JournalKind::Reinitialisation)
-            awards.clear();
-        else if (entry.kind == JournalKind::Draw)
-            for (const JournalWinner &winner : entry.winners)
-                awards.insert(winner.id, {entry.grade, entry.seq});
+        const QString misfit = take(entry.mode == JournalMode::Names ? names : photos, entry);
+        if (!misfit.isEmpty())
+            return misfit;
     }
     const Outcome<QString> nameFault = firstUnexplained(
-        db, QStringLiteral("wz"), QStringLiteral("select id, wz, prize from wz where prize is not null order by id"), names);
+        db, QStringLiteral("wz"), QStringLiteral("select id, wz, prize, absent from wz where prize is not null order by id"),
+        names.awards);
     if (!nameFault.ok() || !nameFault.value().isEmpty())
         return nameFault;
     return firstUnexplained(db, QStringLiteral("photo"),
-                            QStringLiteral("select id, xm, class from photo where class is not null order by id"), photos);
+                            QStringLiteral("select id, xm, class, absent from photo where class is not null order by id"),
+                            photos.awards);
 }

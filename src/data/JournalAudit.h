@@ -22,6 +22,8 @@ QString ChainFault(const StoredJournal &journal);
 
 // The first current winner of db (a wz row with a prize, a photo row with a class) that the
 // journal does not explain, in words; empty when all are; or why the winners cannot be read.
-// A winner is explained when the journal's latest draw of that row gave it that grade and no
-// re-initialisation of its mode came after.
+// A winner is explained when the journal's latest draw of that row gave it that grade, no
+// undo of that draw and no re-initialisation of its mode came after, and the journal marked
+// it absent exactly when the row is. An undo or absent entry that does not fit the draws
+// before it is named instead.
 Outcome<QString> WinnerFault(const QSqlDatabase &db, const StoredJournal &journal);

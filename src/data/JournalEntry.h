@@ -36,6 +36,10 @@ struct JournalEntry
 namespace JournalKind {
 inline const QString Draw = QStringLiteral("draw");
 inline const QString Reinitialisation = QStringLiteral("reinitialise");
+// A winner who was not there: the entry names that one winner and the grade.
+inline const QString Absent = QStringLiteral("absent");
+// The latest draw of the mode not undone yet: the entry repeats its grade and winners.
+inline const QString Undo = QStringLiteral("undo");
 }
 
 namespace JournalMode {

@@ -94,7 +94,8 @@ std::optional<SchemaUpgradeFailure> UpgradeSchema(const QSqlDatabase &db)
     if ((lockedVersion < 1 && !runStatements(handle, CandidatePoolsScript, failure))
         || (lockedVersion < 2 && !runStatements(handle, NameRollViewsScript, failure))
         || (lockedVersion < 3 && !runStatements(handle, PhotoSourcesScript, failure))
-        || !runStatements(handle, DrawJournalScript, failure) || !runStatements(handle, "commit", failure)) {
+        || (lockedVersion < 4 && !runStatements(handle, DrawJournalScript, failure))
+        || !runStatements(handle, AbsentWinnersScript, failure) || !runStatements(handle, "commit", failure)) {
         rollBack(handle);
         return failure;
     }
