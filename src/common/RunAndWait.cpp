@@ -1,5 +1,7 @@
 #include "common/Uglobal.h"
 
+#include "common/ProgramFolders.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -23,7 +25,7 @@ int RunAndWait(const QString &commandLine, int showMode, int timeLimitMs)
         return -1;
     QString program = arguments.takeFirst();
     if (!program.contains(QLatin1Char('/'))) {
-        const QString beside = ExecutableFolder() + program;
+        const QString beside = Folders().helpers + program;
         if (QFileInfo(beside).isFile())
             program = beside;
     }

@@ -1,5 +1,7 @@
 #include "common/Uglobal.h"
 
+#include "common/ProgramFolders.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -50,7 +52,7 @@ void SelectSkin(int index)
 {
     static const char *const folders[] = {"Orange", "Autumn", "Clouds", "WinXPSteel", "Futura", "Ketix"};
     const char *folder = (index >= 0 && index < 6) ? folders[index] : folders[0];
-    SkinFile = ExecutableFolder() + QStringLiteral("skins/") + QLatin1String(folder) + QStringLiteral("/skin.ini");
+    SkinFile = Folders().shipped + QStringLiteral("skins/") + QLatin1String(folder) + QStringLiteral("/skin.ini");
 }
 
 QString ExecutableFolder()

@@ -1,6 +1,6 @@
 #include "data/TDataModule2.h"
 
-#include "common/Uglobal.h"
+#include "common/ProgramFolders.h"
 #include "data/DatabaseError.h"
 #include "data/LockWait.h"
 
@@ -37,9 +37,9 @@ TDataModule2 *TDataModule2::instance()
 
 QString TDataModule2::databasePath()
 {
-    // Beside the executable, not in the current folder: a launcher may start the program
-    // from anywhere.
-    return ExecutableFolder() + QStringLiteral("db.MDB");
+    // In the data folder, not in the current folder: a launcher may start the program from
+    // anywhere.
+    return Folders().data + QStringLiteral("db.MDB");
 }
 
 namespace {

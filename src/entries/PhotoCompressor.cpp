@@ -1,5 +1,6 @@
 #include "entries/PhotoCompressor.h"
 
+#include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
 #include "entries/PhotoFiles.h"
 
@@ -64,7 +65,7 @@ PhotoCompressor::~PhotoCompressor()
 
 QString PhotoCompressor::resizerPath()
 {
-    return ExecutableFolder() + ResizerName;
+    return Folders().helpers + ResizerName;
 }
 
 void PhotoCompressor::startNext()

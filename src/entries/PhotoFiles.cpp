@@ -1,6 +1,6 @@
 #include "entries/PhotoFiles.h"
 
-#include "common/Uglobal.h"
+#include "common/ProgramFolders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,7 +31,7 @@ QString PhotoDisplayName(const QString &path)
 
 QString WorkingFolder()
 {
-    return ExecutableFolder() + QStringLiteral("TempPhoto/");
+    return Folders().data + QStringLiteral("TempPhoto/");
 }
 
 bool IsWorkingCopy(const QString &path)

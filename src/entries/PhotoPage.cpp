@@ -1,5 +1,6 @@
 #include "entries/PhotoPage.h"
 
+#include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
 #include "data/Statement.h"
 #include "data/routines/StatementRoutines.h"
@@ -194,7 +195,7 @@ void PhotoPage::bsSkinSpeedButton2Click()
         bsSkinEditPhotoPath->setText(*chosen);
     const QString text = bsSkinEditPhotoPath->text();
     // ".\Photos" names the folder Photos in the program folder.
-    const QString folder = text.startsWith(QLatin1Char('.')) ? ExecutableFolder() + text.mid(2) : text;
+    const QString folder = text.startsWith(QLatin1Char('.')) ? Folders().data + text.mid(2) : text;
     if (!QFileInfo(folder).isDir()) {
         MessageBoxes::ShowMessage(QStringLiteral("The folder does not exist!"));
         bsSkinEditPhotoPath->setFocus();
@@ -297,7 +298,7 @@ void PhotoPage::finishImport(int imported, int total, int known, bool cancelled)
 
 void PhotoPage::writeErrorLog()
 {
-    const QString path = ExecutableFolder() + ErrorLogName;
+    const QString path = Folders().data + ErrorLogName;
     QSaveFile log(path);
     if (log.open(QIODevice::WriteOnly)) {
         for (const QString &line : std::as_const(MemoError))

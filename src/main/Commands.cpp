@@ -1,6 +1,7 @@
 #include "main/TForm1.h"
 
 #include "about/TAboutBox.h"
+#include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
@@ -107,7 +108,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
 void TForm1::ActionHelpExecute()
 {
     AppFolder = ExecutableFolder();
-    const QString helpFile = ExecutableFolder() + QStringLiteral("help.chm");
+    const QString helpFile = Folders().shipped + QStringLiteral("help.chm");
     if (QFileInfo(helpFile).isFile())
         Shell::OpenDocument(helpFile);
     else

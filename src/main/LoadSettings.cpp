@@ -1,5 +1,6 @@
 #include "main/TForm1.h"
 
+#include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
@@ -9,8 +10,8 @@
 
 void TForm1::LoadSettings(const QString &fileName)
 {
-    const QString folder = ExecutableFolder();
-    const QString path = folder + fileName;
+    const ProgramFolders folders = Folders();
+    const QString path = folders.data + fileName;
     // A colour or size the file does not give as a number keeps what the window has.
     ProgramSettings start;
     start.fontColor = m_settings.DrawFontColor;
@@ -35,7 +36,7 @@ void TForm1::LoadSettings(const QString &fileName)
 
     SelectSkin(settings.skinIndex);
 
-    const QString fallbackPicture = folder + QStringLiteral("bg.jpg");
+    const QString fallbackPicture = folders.shipped + QStringLiteral("bg.jpg");
     // Only an absent picture falls back quietly; a folder, a pipe or a broken link in its place
     // is the operator's to mend, so its load fails with the reason.
     const QString &background = settings.backgroundPath;

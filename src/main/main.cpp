@@ -1,9 +1,11 @@
-#include "common/Uglobal.h"
+#include "common/ProgramFolders.h"
 #include "data/JournalCommand.h"
 #include "data/TDataModule2.h"
 #include "main/ProgramFolderLock.h"
 #include "main/TForm1.h"
+#include "platform/MessageBoxes.h"
 #include "platform/audio/QtAudioPlayer.h"
+#include "settings/UserFiles.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -26,6 +28,8 @@ int runJournalCommand(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Named before anything looks for the user's data folder, which carries the name.
+    QCoreApplication::setApplicationName(QStringLiteral("Quellmark"));
     QStringList arguments;
     for (int index = 1; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
@@ -33,9 +37,13 @@ int main(int argc, char *argv[])
         return runJournalCommand(argc, argv);
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quellmark"));
     QApplication::setApplicationVersion(QStringLiteral(QUELLMARK_VERSION));
-    const std::unique_ptr<QLockFile> folderLock = ClaimProgramFolder(ExecutableFolder());
+    const ProgramFolders folders = Folders();
+    if (const Outcome<> prepared = PrepareUserFiles(folders); !prepared.ok()) {
+        MessageBoxes::ShowMessage(prepared.why());
+        return 1;
+    }
+    const std::unique_ptr<QLockFile> folderLock = ClaimProgramFolder(folders.data);
     if (!folderLock)
         return 1;
 

@@ -1,6 +1,6 @@
 #include "winners/ReportLibrary.h"
 
-#include "common/Uglobal.h"
+#include "common/ProgramFolders.h"
 #include "data/TDataModule2.h"
 #include "demo/demo.h"
 
@@ -42,7 +42,7 @@ template<typename Function>
 
 QString LibraryPath()
 {
-    return ExecutableFolder() + QStringLiteral("demo");
+    return Folders().library + QStringLiteral("demo");
 }
 
 ::Outcome<QString> ConnectionString()

@@ -1,5 +1,6 @@
 #include "winners/WinnersExport.h"
 
+#include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
@@ -24,7 +25,7 @@ QString SaveFolder()
 
 void ExportWinners(QWidget *window, const QString &statement, bool pictures)
 {
-    const QString templatePath = ExecutableFolder() + QStringLiteral("md.xls");
+    const QString templatePath = Folders().shipped + QStringLiteral("md.xls");
     if (!QFileInfo::exists(templatePath)) {
         MessageBoxes::ShowMessage(
             QStringLiteral("Export Template not found.xls,make sure that the integrity of the system"));

@@ -1,6 +1,6 @@
 #include "settings/dialog/BuiltInFiles.h"
 
-#include "common/Uglobal.h"
+#include "common/ProgramFolders.h"
 
 #include <array>
 
@@ -79,7 +79,7 @@ QString pathIn(const char *folder, const std::array<Choice, N> &choices, int ind
     const bool known = index >= 0 && index < int(N);
     if (!known && !otherwise)
         return {};
-    return ExecutableFolder() + QLatin1String(folder) + QLatin1String(known ? choices[index].file : otherwise);
+    return Folders().shipped + QLatin1String(folder) + QLatin1String(known ? choices[index].file : otherwise);
 }
 
 }

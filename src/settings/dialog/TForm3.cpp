@@ -1,5 +1,6 @@
 #include "settings/dialog/TForm3.h"
 
+#include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
 #include "entries/GradePage.h"
 #include "entries/NamePage.h"
@@ -104,7 +105,7 @@ void TForm3::FormCreate()
 void TForm3::LoadOptionsSettings(const QString &fileName)
 {
     // A file that cannot be read leaves the design values; the draw window names its problem.
-    const SettingsReading reading = ReadSettings(ExecutableFolder() + fileName);
+    const SettingsReading reading = ReadSettings(Folders().data + fileName);
     if (reading.outcome != SettingsReading::Outcome::Read)
         return;
     General->load(reading.settings);
@@ -114,7 +115,7 @@ void TForm3::LoadOptionsSettings(const QString &fileName)
 
 void TForm3::LoadFontSettings(const QString &fileName)
 {
-    const SettingsReading reading = ReadSettings(ExecutableFolder() + fileName);
+    const SettingsReading reading = ReadSettings(Folders().data + fileName);
     if (reading.outcome != SettingsReading::Outcome::Read)
         return;
     Fonts->load(reading.settings);
@@ -168,7 +169,7 @@ void TForm3::bsSkinXFormButton1Click()
         Fonts->save(settings);
         PhotoSettings->save(settings);
         // One replace of the whole file: when it fails nothing has changed, here or on disk.
-        if (const std::optional<QString> failure = WriteSettings(ExecutableFolder() + SettingsFileName, settings)) {
+        if (const std::optional<QString> failure = WriteSettings(Folders().data + SettingsFileName, settings)) {
             MessageBoxes::ShowErrorBox(*failure);
             return;
         }
