@@ -1,6 +1,9 @@
 #include "winners/WinnersQuery.h"
 
 #include "data/TDataModule2.h"
+#include "winners/WinnersWindowParts.h"
+
+#include <QFont>
 
 #include <QSqlError>
 
@@ -37,6 +40,12 @@ QString WinnersQuery::errorText() const
     return m_connectionError.isEmpty() ? lastError().text() : m_connectionError;
 }
 
+void WinnersQuery::markAbsentRows(int nameColumn, int absentColumn)
+{
+    m_nameColumn = nameColumn;
+    m_absentColumn = absentColumn;
+}
+
 QString WinnersQuery::selectStatement() const
 {
     return m_statement;
@@ -45,6 +54,15 @@ QString WinnersQuery::selectStatement() const
 QVariant WinnersQuery::data(const QModelIndex &index, int role) const
 {
     const QVariant value = QSqlTableModel::data(index, role);
+    if (m_absentColumn >= 0 && !QSqlTableModel::data(this->index(index.row(), m_absentColumn)).isNull()) {
+        if (role == Qt::FontRole) {
+            QFont struck;
+            struck.setStrikeOut(true);
+            return struck;
+        }
+        if (role == Qt::DisplayRole && index.column() == m_nameColumn)
+            return value.toString() + WinnersWindowParts::AbsentSuffix;
+    }
     // Picture bytes say nothing as text; the grid marks that the cell holds some.
     if (role == Qt::DisplayRole && value.typeId() == QMetaType::QByteArray)
         return value.toByteArray().isEmpty() ? QVariant() : QVariant(QStringLiteral("(BLOB)"));

@@ -17,6 +17,9 @@ public:
     bool open();
     QString errorText() const;
 
+    // Rows whose absentColumn is not null are shown struck out, their name marked absent.
+    void markAbsentRows(int nameColumn, int absentColumn);
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -33,4 +36,6 @@ private:
 
     QString m_statement;
     QString m_connectionError;
+    int m_nameColumn = -1;
+    int m_absentColumn = -1;
 };
