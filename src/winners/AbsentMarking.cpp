@@ -13,20 +13,19 @@ namespace AbsentMarking {
 
 namespace {
 
-bool PresentWinnerAt(const QTableView *grid, const Columns &columns)
+bool PresentWinnerAt(const QTableView *grid, const WinnersQuery *list, const Columns &columns)
 {
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid() || columns.absent < 0)
         return false;
-    const QAbstractItemModel *list = grid->model();
-    return list->index(current.row(), columns.absent).data(Qt::EditRole).isNull();
+    return list->value(current.row(), columns.absent).isNull();
 }
 
 // Puts the row of the winner id back under the cursor once the list is read anew.
 void SelectWinner(QTableView *grid, const WinnersQuery *list, int idColumn, const QVariant &id)
 {
     for (int row = 0; row < list->rowCount(); ++row) {
-        if (list->index(row, idColumn).data(Qt::EditRole) == id) {
+        if (list->value(row, idColumn) == id) {
             grid->selectRow(row);
             return;
         }
@@ -55,23 +54,22 @@ QToolButton *CommandButton(QAction *action, QWidget *parent)
     return button;
 }
 
-void FollowSelection(QAction *action, QTableView *grid, const Columns &columns)
+void FollowSelection(QAction *action, QTableView *grid, const WinnersQuery *list, const Columns &columns)
 {
-    const auto update = [action, grid, columns] { action->setEnabled(PresentWinnerAt(grid, columns)); };
+    const auto update = [action, grid, list, columns] { action->setEnabled(PresentWinnerAt(grid, list, columns)); };
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, action, update);
-    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, action, update);
+    QObject::connect(list, &QAbstractItemModel::modelReset, action, update);
     update();
 }
 
 void MarkSelected(QTableView *grid, WinnersQuery *list, WinnerTable table, const Columns &columns)
 {
-    if (!PresentWinnerAt(grid, columns))
+    if (!PresentWinnerAt(grid, list, columns))
         return;
     const int row = grid->currentIndex().row();
-    const auto value = [list, row](int column) { return list->index(row, column).data(Qt::EditRole); };
-    const QVariant id = value(columns.id);
-    const QString name = value(columns.name).toString();
-    const QString grade = value(columns.grade).toString();
+    const QVariant id = list->value(row, columns.id);
+    const QString name = list->value(row, columns.name).toString();
+    const QString grade = list->value(row, columns.grade).toString();
     const MessageBoxes::Answer answer = MessageBoxes::SkinMessage(
         MessageBoxes::Kind::Warning,
         QStringLiteral("Mark \"%1\" absent from \"%2\"?\nThe winner stays on the list, marked absent, and the next "

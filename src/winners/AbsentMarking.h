@@ -30,7 +30,7 @@ QToolButton *CommandButton(QAction *action, QWidget *parent);
 
 // Keeps the action enabled exactly while the grid's current row is a present winner. Called
 // once the grid shows the list.
-void FollowSelection(QAction *action, QTableView *grid, const Columns &columns);
+void FollowSelection(QAction *action, QTableView *grid, const WinnersQuery *list, const Columns &columns);
 
 // Asks whether the selected winner is absent and, on Yes, marks the row; a row that is no
 // longer a present winner is refused with a box. The list is read anew afterwards, the row

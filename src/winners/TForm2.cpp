@@ -22,7 +22,7 @@
 
 namespace {
 
-// The row's id and absent mark follow the shown columns, hidden: marking needs them.
+// The row's id and absent mark follow the listed columns, left out of the list: marking needs them.
 const QString ListStatement =
     QStringLiteral("select xm,class,photo,filename,id,absent from photo where class is not null  order by class");
 const QString PrintStatement = QStringLiteral("select class ,") + WinnersWindowParts::MarkedName(QStringLiteral("xm"))
@@ -31,6 +31,7 @@ const QString ExportStatement = QStringLiteral("select class,") + WinnersWindowP
                                 + QStringLiteral(" as name,filename from photo where class is not null order by class");
 
 enum Column { NameColumn, ClassColumn, PhotoColumn, FileNameColumn, IdColumn, AbsentColumn };
+constexpr int ListedColumns = FileNameColumn + 1;
 const AbsentMarking::Columns MarkingColumns{IdColumn, NameColumn, ClassColumn, AbsentColumn};
 
 }
@@ -100,6 +101,7 @@ void TForm2::CreateControls()
 void TForm2::FormCreate()
 {
     ADOQuery1 = new WinnersQuery(ListStatement, this);
+    ADOQuery1->keepColumnsOut(ListedColumns);
     const bool opened = ADOQuery1->open();
     ADOQuery1->setHeaderData(NameColumn, Qt::Horizontal, QStringLiteral("Name"));
     ADOQuery1->setHeaderData(ClassColumn, Qt::Horizontal, QStringLiteral("Class"));
@@ -107,12 +109,10 @@ void TForm2::FormCreate()
     ADOQuery1->setHeaderData(FileNameColumn, Qt::Horizontal, QStringLiteral("filename"));
     ADOQuery1->markAbsentRows(NameColumn, AbsentColumn);
     bsSkinDBGrid1->setModel(ADOQuery1);
-    bsSkinDBGrid1->setColumnHidden(IdColumn, true);
-    bsSkinDBGrid1->setColumnHidden(AbsentColumn, true);
     bsSkinDBNavigator1->setView(bsSkinDBGrid1);
     connect(bsSkinDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TForm2::ADOQuery1AfterScroll);
-    AbsentMarking::FollowSelection(ActionAbsent, bsSkinDBGrid1, MarkingColumns);
+    AbsentMarking::FollowSelection(ActionAbsent, bsSkinDBGrid1, ADOQuery1, MarkingColumns);
     if (!opened)
         MessageBoxes::ShowErrorBox(ADOQuery1->errorText());
     else if (ADOQuery1->rowCount() > 0)

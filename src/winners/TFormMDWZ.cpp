@@ -100,7 +100,7 @@ void TFormMDWZ::FormCreate()
         MessageBoxes::ShowErrorBox(ADOQuery1->errorText());
     else if (ADOQuery1->rowCount() > 0)
         bsSkinDBNavigator1->first();
-    AbsentMarking::FollowSelection(ActionAbsent, bsSkinDBGrid1, m_markingColumns);
+    AbsentMarking::FollowSelection(ActionAbsent, bsSkinDBGrid1, ADOQuery1, m_markingColumns);
 }
 
 void TFormMDWZ::ActionPrintExecute()

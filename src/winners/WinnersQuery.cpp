@@ -40,6 +40,23 @@ QString WinnersQuery::errorText() const
     return m_connectionError.isEmpty() ? lastError().text() : m_connectionError;
 }
 
+void WinnersQuery::keepColumnsOut(int shown)
+{
+    m_shownColumns = shown;
+}
+
+int WinnersQuery::columnCount(const QModelIndex &parent) const
+{
+    const int all = QSqlTableModel::columnCount(parent);
+    return m_shownColumns >= 0 ? qMin(all, m_shownColumns) : all;
+}
+
+QVariant WinnersQuery::value(int row, int column) const
+{
+    // The engine's row holds every column of the statement, whatever the list shows.
+    return QSqlTableModel::data(createIndex(row, column), Qt::EditRole);
+}
+
 void WinnersQuery::markAbsentRows(int nameColumn, int absentColumn)
 {
     m_nameColumn = nameColumn;
@@ -53,20 +70,20 @@ QString WinnersQuery::selectStatement() const
 
 QVariant WinnersQuery::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QSqlTableModel::data(index, role);
-    if (m_absentColumn >= 0 && !QSqlTableModel::data(this->index(index.row(), m_absentColumn)).isNull()) {
+    const QVariant shown = QSqlTableModel::data(index, role);
+    if (m_absentColumn >= 0 && !value(index.row(), m_absentColumn).isNull()) {
         if (role == Qt::FontRole) {
             QFont struck;
             struck.setStrikeOut(true);
             return struck;
         }
         if (role == Qt::DisplayRole && index.column() == m_nameColumn)
-            return value.toString() + WinnersWindowParts::AbsentSuffix;
+            return shown.toString() + WinnersWindowParts::AbsentSuffix;
     }
     // Picture bytes say nothing as text; the grid marks that the cell holds some.
-    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QByteArray)
-        return value.toByteArray().isEmpty() ? QVariant() : QVariant(QStringLiteral("(BLOB)"));
-    return value;
+    if (role == Qt::DisplayRole && shown.typeId() == QMetaType::QByteArray)
+        return shown.toByteArray().isEmpty() ? QVariant() : QVariant(QStringLiteral("(BLOB)"));
+    return shown;
 }
 
 Qt::ItemFlags WinnersQuery::flags(const QModelIndex &index) const
