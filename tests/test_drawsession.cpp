@@ -385,7 +385,7 @@ void DrawSessionTest::winnerCountTextAndItsFailure()
     e.folder.sql(QStringLiteral("drop table wz"));
     QCOMPARE(e.session.winnerCountText(QStringLiteral("Gold"), notices), QString());
     QCOMPARE(notices.size(), 2);
-    QCOMPARE(notices[1].text, QStringLiteral("select count(*) from wz where prize='Gold'"));
+    QCOMPARE(notices[1].text, QStringLiteral("select count(*) from wz where prize='Gold' and absent is null"));
 }
 
 void DrawSessionTest::secondCopyDrawingTheSameRowsIsRefused_data()
@@ -448,9 +448,9 @@ void DrawSessionTest::modeDecidesTheStatements_data()
     QTest::newRow("photos") << 0 << 0 << QStringLiteral("select count(*) from photo where class is null")
                             << QStringLiteral("select count(*) from prize where class='Gold'");
     QTest::newRow("names") << 1 << 1 << QStringLiteral("select count(*) from wz where prize is null")
-                           << QStringLiteral("select count(*) from wz where prize='Gold'");
+                           << QStringLiteral("select count(*) from wz where prize='Gold' and absent is null");
     QTest::newRow("photos, then names") << 0 << 1 << QStringLiteral("select count(*) from wz where prize is null")
-                                        << QStringLiteral("select count(*) from wz where prize='Gold'");
+                                        << QStringLiteral("select count(*) from wz where prize='Gold' and absent is null");
     QTest::newRow("names, then photos") << 1 << 0 << QStringLiteral("select count(*) from photo where class is null")
                                         << QStringLiteral("select count(*) from prize where class='Gold'");
 }

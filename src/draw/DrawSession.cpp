@@ -548,7 +548,9 @@ DrawNotices DrawSession::reinitialise()
 
 QString DrawSession::winnerCountText(const QString &grade, DrawNotices &notices)
 {
+    // A winner marked absent keeps the grade but no longer counts (the view prize leaves them out).
     const QString statement = m_mode == Mode::Names ? QStringLiteral("select count(*) from wz where prize=") + Quoted(grade)
+                                                          + QStringLiteral(" and absent is null")
                                            : QStringLiteral("select count(*) from prize where class=") + Quoted(grade);
     const StatementOutcome outcome = RunSelect(statement, m_statements.others);
     addBoxes(notices, outcome);

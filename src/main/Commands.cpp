@@ -162,9 +162,16 @@ void TForm1::ActionMDExecute()
         TForm2 window(this);
         window.exec();
     }
+    // A winner marked absent there no longer counts for the grade.
+    ShowWinnerCount();
 }
 
 void TForm1::bsSkinComboBox1MouseEnter()
+{
+    ShowWinnerCount();
+}
+
+void TForm1::ShowWinnerCount()
 {
     const QString count = WinnerCountText();
     bsSkinComboBox1->setToolTip(count.isEmpty() ? QStringLiteral("grade of prizes") : count);

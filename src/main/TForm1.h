@@ -55,6 +55,8 @@ public:
 
     // Re-initialisation and winner counts
     QString WinnerCountText();
+    // Puts the selected grade's count of winners in the grade box's hint.
+    void ShowWinnerCount();
 
     // Settings
     void LoadSettings(const QString &fileName);

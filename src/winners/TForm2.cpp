@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "platform/skin/SkinLoader.h"
+#include "winners/AbsentMarking.h"
 #include "winners/WinnersExport.h"
 #include "winners/WinnersQuery.h"
 #include "winners/WinnersWindowParts.h"
@@ -16,18 +17,22 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
+// The row's id and absent mark follow the listed columns, left out of the list: marking needs them.
 const QString ListStatement =
-    QStringLiteral("select xm,class,photo,filename from photo where class is not null  order by class");
-const QString PrintStatement =
-    QStringLiteral("select class ,xm as name from photo where class is not null order by class");
-const QString ExportStatement =
-    QStringLiteral("select class,xm as name,filename from photo where class is not null order by class");
+    QStringLiteral("select xm,class,photo,filename,id,absent from photo where class is not null  order by class");
+const QString PrintStatement = QStringLiteral("select class ,") + WinnersWindowParts::MarkedName(QStringLiteral("xm"))
+                               + QStringLiteral(" as name from photo where class is not null order by class");
+const QString ExportStatement = QStringLiteral("select class,") + WinnersWindowParts::MarkedName(QStringLiteral("xm"))
+                                + QStringLiteral(" as name,filename from photo where class is not null order by class");
 
-enum Column { NameColumn, ClassColumn, PhotoColumn, FileNameColumn };
+enum Column { NameColumn, ClassColumn, PhotoColumn, FileNameColumn, IdColumn, AbsentColumn };
+constexpr int ListedColumns = FileNameColumn + 1;
+const AbsentMarking::Columns MarkingColumns{IdColumn, NameColumn, ClassColumn, AbsentColumn};
 
 }
 
@@ -44,6 +49,8 @@ void TForm2::CreateControls()
     connect(ActionPrint, &QAction::triggered, this, &TForm2::ActionPrintExecute);
     ActionExport = new QAction(QStringLiteral("&Export as excel"), this);
     connect(ActionExport, &QAction::triggered, this, &TForm2::ActionExportExecute);
+    ActionAbsent = AbsentMarking::CreateAction(this);
+    connect(ActionAbsent, &QAction::triggered, this, &TForm2::ActionAbsentExecute);
 
     LeftPane = new QWidget;
     LeftPane->setAccessibleName(QStringLiteral("Winners list"));
@@ -56,6 +63,8 @@ void TForm2::CreateControls()
     ExportButton = WinnersWindowParts::CommandButton(ActionExport, strip);
     stripLayout->addWidget(PrintButton);
     stripLayout->addWidget(ExportButton);
+    AbsentButton = AbsentMarking::CommandButton(ActionAbsent, strip);
+    stripLayout->addWidget(AbsentButton);
     stripLayout->addStretch();
 
     bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
@@ -92,15 +101,18 @@ void TForm2::CreateControls()
 void TForm2::FormCreate()
 {
     ADOQuery1 = new WinnersQuery(ListStatement, this);
+    ADOQuery1->keepColumnsOut(ListedColumns);
     const bool opened = ADOQuery1->open();
     ADOQuery1->setHeaderData(NameColumn, Qt::Horizontal, QStringLiteral("Name"));
     ADOQuery1->setHeaderData(ClassColumn, Qt::Horizontal, QStringLiteral("Class"));
     ADOQuery1->setHeaderData(PhotoColumn, Qt::Horizontal, QStringLiteral("photo"));
     ADOQuery1->setHeaderData(FileNameColumn, Qt::Horizontal, QStringLiteral("filename"));
+    ADOQuery1->markAbsentRows(NameColumn, AbsentColumn);
     bsSkinDBGrid1->setModel(ADOQuery1);
     bsSkinDBNavigator1->setView(bsSkinDBGrid1);
     connect(bsSkinDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TForm2::ADOQuery1AfterScroll);
+    AbsentMarking::FollowSelection(ActionAbsent, bsSkinDBGrid1, ADOQuery1, MarkingColumns);
     if (!opened)
         MessageBoxes::ShowErrorBox(ADOQuery1->errorText());
     else if (ADOQuery1->rowCount() > 0)
@@ -138,4 +150,9 @@ void TForm2::ActionPrintExecute()
 void TForm2::ActionExportExecute()
 {
     WinnersExport::ExportWinners(this, ExportStatement, true);
+}
+
+void TForm2::ActionAbsentExecute()
+{
+    AbsentMarking::MarkSelected(bsSkinDBGrid1, ADOQuery1, WinnerTable::Photos, MarkingColumns);
 }

@@ -6,12 +6,14 @@ class PictureBox;
 class QAction;
 class QPushButton;
 class QSplitter;
+class QToolButton;
 class QTableView;
 class RecordNavigator;
 class WinnersQuery;
 
 // The photo-mode winners window: the winners in a grid and the selected winner's picture
-// beside it, with Print and Export. Shown modally; it changes no data.
+// beside it, with Print, Export and Mark absent. Shown modally; marking a winner absent is
+// the only change it makes.
 class TForm2 : public QDialog
 {
     Q_OBJECT
@@ -20,6 +22,8 @@ public:
 
     void ActionPrintExecute();
     void ActionExportExecute();
+    // Marks the selected winner absent after asking.
+    void ActionAbsentExecute();
     void ADOQuery1AfterScroll();
     // Shows the current winner's picture from the file its row names.
     void ShowSelectedPhoto();
@@ -27,8 +31,10 @@ public:
     QWidget *LeftPane = nullptr;
     QPushButton *PrintButton = nullptr;
     QPushButton *ExportButton = nullptr;
+    QToolButton *AbsentButton = nullptr;
     QAction *ActionPrint = nullptr;
     QAction *ActionExport = nullptr;
+    QAction *ActionAbsent = nullptr;
     RecordNavigator *bsSkinDBNavigator1 = nullptr;
     QTableView *bsSkinDBGrid1 = nullptr;
     QSplitter *bsSkinSplitter1 = nullptr;

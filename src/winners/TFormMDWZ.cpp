@@ -12,15 +12,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString ListStatement = QStringLiteral("select * from wz where prize is not null order by prize");
 // Printed and exported alike: the window's winners in the window's order, name before grade.
-const QString ReportStatement =
-    QStringLiteral("select wz as name,prize as class from wz where prize is not null order by prize");
+const QString ReportStatement = QStringLiteral("select ") + WinnersWindowParts::MarkedName(QStringLiteral("wz"))
+                                + QStringLiteral(" as name,prize as class from wz where prize is not null order by prize");
 
 enum Column { IdColumn, NameColumn, ClassColumn };
 
@@ -43,6 +45,8 @@ void TFormMDWZ::CreateControls()
     connect(ActionPrint, &QAction::triggered, this, &TFormMDWZ::ActionPrintExecute);
     ActionExport = new QAction(QStringLiteral("&Export as excel"), this);
     connect(ActionExport, &QAction::triggered, this, &TFormMDWZ::ActionExportExecute);
+    ActionAbsent = AbsentMarking::CreateAction(this);
+    connect(ActionAbsent, &QAction::triggered, this, &TFormMDWZ::ActionAbsentExecute);
 
     auto *strip = new QWidget(this);
     strip->setFixedHeight(33);
@@ -53,6 +57,8 @@ void TFormMDWZ::CreateControls()
     ExportButton = WinnersWindowParts::CommandButton(ActionExport, strip);
     stripLayout->addWidget(PrintButton);
     stripLayout->addWidget(ExportButton);
+    AbsentButton = AbsentMarking::CommandButton(ActionAbsent, strip);
+    stripLayout->addWidget(AbsentButton);
     stripLayout->addStretch();
 
     bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
@@ -80,6 +86,13 @@ void TFormMDWZ::FormCreate()
     bsSkinDBGrid1->setModel(ADOQuery1);
     bsSkinDBNavigator1->setView(bsSkinDBGrid1);
     bsSkinDBGrid1->setColumnHidden(IdColumn, true);
+    // The absent mark comes with the row; it shows as the struck-out name, not as a column.
+    const int absentColumn = ADOQuery1->record().indexOf(QStringLiteral("absent"));
+    if (absentColumn >= 0) {
+        bsSkinDBGrid1->setColumnHidden(absentColumn, true);
+        ADOQuery1->markAbsentRows(NameColumn, absentColumn);
+    }
+    m_markingColumns = {IdColumn, NameColumn, ClassColumn, absentColumn};
     const int charWidth = bsSkinDBGrid1->fontMetrics().averageCharWidth();
     bsSkinDBGrid1->setColumnWidth(NameColumn, NameChars * charWidth);
     bsSkinDBGrid1->setColumnWidth(ClassColumn, ClassChars * charWidth);
@@ -87,6 +100,7 @@ void TFormMDWZ::FormCreate()
         MessageBoxes::ShowErrorBox(ADOQuery1->errorText());
     else if (ADOQuery1->rowCount() > 0)
         bsSkinDBNavigator1->first();
+    AbsentMarking::FollowSelection(ActionAbsent, bsSkinDBGrid1, ADOQuery1, m_markingColumns);
 }
 
 void TFormMDWZ::ActionPrintExecute()
@@ -97,6 +111,11 @@ void TFormMDWZ::ActionPrintExecute()
 void TFormMDWZ::ActionExportExecute()
 {
     WinnersExport::ExportWinners(this, ReportStatement, false);
+}
+
+void TFormMDWZ::ActionAbsentExecute()
+{
+    AbsentMarking::MarkSelected(bsSkinDBGrid1, ADOQuery1, WinnerTable::Names, m_markingColumns);
 }
 
 void TFormMDWZ::FormClose()

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "winners/AbsentMarking.h"
+
 #include <QDialog>
 
 class QAction;
 class QPushButton;
 class QTableView;
+class QToolButton;
 class RecordNavigator;
 class WinnersQuery;
 
-// The name-mode winners window: the winners in a grid, with Print and Export. Shown modally;
-// it changes no data.
+// The name-mode winners window: the winners in a grid, with Print, Export and Mark absent.
+// Shown modally; marking a winner absent is the only change it makes.
 class TFormMDWZ : public QDialog
 {
     Q_OBJECT
@@ -18,12 +21,16 @@ public:
 
     void ActionPrintExecute();
     void ActionExportExecute();
+    // Marks the selected winner absent after asking.
+    void ActionAbsentExecute();
     void FormClose();
 
     QPushButton *PrintButton = nullptr;
     QPushButton *ExportButton = nullptr;
+    QToolButton *AbsentButton = nullptr;
     QAction *ActionPrint = nullptr;
     QAction *ActionExport = nullptr;
+    QAction *ActionAbsent = nullptr;
     RecordNavigator *bsSkinDBNavigator1 = nullptr;
     QTableView *bsSkinDBGrid1 = nullptr;
     WinnersQuery *ADOQuery1 = nullptr;
@@ -33,4 +40,6 @@ public:
 private:
     void CreateControls();
     void FormCreate();
+
+    AbsentMarking::Columns m_markingColumns{};
 };

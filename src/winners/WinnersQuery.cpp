@@ -1,6 +1,9 @@
 #include "winners/WinnersQuery.h"
 
 #include "data/TDataModule2.h"
+#include "winners/WinnersWindowParts.h"
+
+#include <QFont>
 
 #include <QSqlError>
 
@@ -37,6 +40,29 @@ QString WinnersQuery::errorText() const
     return m_connectionError.isEmpty() ? lastError().text() : m_connectionError;
 }
 
+void WinnersQuery::keepColumnsOut(int shown)
+{
+    m_shownColumns = shown;
+}
+
+int WinnersQuery::columnCount(const QModelIndex &parent) const
+{
+    const int all = QSqlTableModel::columnCount(parent);
+    return m_shownColumns >= 0 ? qMin(all, m_shownColumns) : all;
+}
+
+QVariant WinnersQuery::value(int row, int column) const
+{
+    // The engine's row holds every column of the statement, whatever the list shows.
+    return QSqlTableModel::data(createIndex(row, column), Qt::EditRole);
+}
+
+void WinnersQuery::markAbsentRows(int nameColumn, int absentColumn)
+{
+    m_nameColumn = nameColumn;
+    m_absentColumn = absentColumn;
+}
+
 QString WinnersQuery::selectStatement() const
 {
     return m_statement;
@@ -44,11 +70,20 @@ QString WinnersQuery::selectStatement() const
 
 QVariant WinnersQuery::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QSqlTableModel::data(index, role);
+    const QVariant shown = QSqlTableModel::data(index, role);
+    if (m_absentColumn >= 0 && !value(index.row(), m_absentColumn).isNull()) {
+        if (role == Qt::FontRole) {
+            QFont struck;
+            struck.setStrikeOut(true);
+            return struck;
+        }
+        if (role == Qt::DisplayRole && index.column() == m_nameColumn)
+            return shown.toString() + WinnersWindowParts::AbsentSuffix;
+    }
     // Picture bytes say nothing as text; the grid marks that the cell holds some.
-    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QByteArray)
-        return value.toByteArray().isEmpty() ? QVariant() : QVariant(QStringLiteral("(BLOB)"));
-    return value;
+    if (role == Qt::DisplayRole && shown.typeId() == QMetaType::QByteArray)
+        return shown.toByteArray().isEmpty() ? QVariant() : QVariant(QStringLiteral("(BLOB)"));
+    return shown;
 }
 
 Qt::ItemFlags WinnersQuery::flags(const QModelIndex &index) const

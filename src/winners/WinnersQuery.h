@@ -17,6 +17,15 @@ public:
     bool open();
     QString errorText() const;
 
+    // The statement's columns from `shown` on are read with every row but left out of the list.
+    void keepColumnsOut(int shown);
+    // The value of a column of a row, listed or left out.
+    QVariant value(int row, int column) const;
+    // Rows whose absentColumn is not null are shown struck out, their name marked absent.
+    void markAbsentRows(int nameColumn, int absentColumn);
+
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -33,4 +42,7 @@ private:
 
     QString m_statement;
     QString m_connectionError;
+    int m_shownColumns = -1;
+    int m_nameColumn = -1;
+    int m_absentColumn = -1;
 };

@@ -13,6 +13,11 @@
 
 namespace WinnersWindowParts {
 
+QString MarkedName(const QString &nameColumn)
+{
+    return QStringLiteral("case when absent is null then %1 else %1 || '%2' end").arg(nameColumn, AbsentSuffix);
+}
+
 void PlaceWindow(QDialog *window)
 {
     window->resize(688, 453);

@@ -12,6 +12,12 @@ class QWidget;
 // their Print command.
 namespace WinnersWindowParts {
 
+// What follows the name of a winner marked absent, on screen, in print and in the workbook.
+inline const QString AbsentSuffix = QStringLiteral(" (absent)");
+
+// The expression that gives the name in column nameColumn with that mark when the row is absent.
+QString MarkedName(const QString &nameColumn);
+
 // Client area 688 x 453, in the middle of the screen.
 void PlaceWindow(QDialog *window);
 
