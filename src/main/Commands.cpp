@@ -137,6 +137,7 @@ void TForm1::SetView(bool fullScreen)
             showMaximized();
     }
     bsSkinComboBox1->setCurrentIndex(grade);
+    ShowGradeTally();
 }
 
 void TForm1::ActionExitExecute()
@@ -166,5 +167,8 @@ void TForm1::ActionMDExecute()
 void TForm1::bsSkinComboBox1MouseEnter()
 {
     const QString count = WinnerCountText();
-    bsSkinComboBox1->setToolTip(count.isEmpty() ? QStringLiteral("grade of prizes") : count);
+    QString hint = count.isEmpty() ? QStringLiteral("grade of prizes") : count;
+    if (const std::optional<GradeTally> tally = Session->gradeTally(bsSkinComboBox1->currentText()))
+        hint += QLatin1Char('\n') + tally->drawnAndLeft();
+    bsSkinComboBox1->setToolTip(hint);
 }
