@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -106,6 +107,8 @@ void TForm1::CreateControls()
     // Counts the winners when the pointer enters; and the grade is picked from the list only,
     // never changed by a turn of the wheel over the box.
     bsSkinComboBox1->installEventFilter(this);
+    // Items drawn as view items, so a full grade's greyed text shows under every skin.
+    bsSkinComboBox1->setItemDelegate(new QStyledItemDelegate(bsSkinComboBox1));
     connect(bsSkinComboBox1, &QComboBox::currentIndexChanged, this, [this] { ShowGradeTally(); });
     // The operator's choice of a grade with a quantity rolls what it has left.
     connect(bsSkinComboBox1, &QComboBox::activated, this, [this] {

@@ -1,22 +1,10 @@
 #include "main/TForm1.h"
 
-#include "data/Statement.h"
 #include "platform/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPalette>
-
-void TForm1::FillPrizeGradeList()
-{
-    Statement grades;
-    grades.setText(QStringLiteral("select name from jxmc"));
-    grades.open();
-    m_gradeNames.clear();
-    for (; !grades.eof(); grades.next())
-        m_gradeNames.append(grades.field(0).toString());
-    ArrangeGrades(true);
-}
 
 void TForm1::ArrangeGrades(bool selectFirst)
 {

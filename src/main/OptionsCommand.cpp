@@ -31,7 +31,6 @@ void TForm1::ActionOptionExecute()
         const int kept = bsSkinComboBox1->findText(grade, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (applied && kept >= 0)
             bsSkinComboBox1->setCurrentIndex(kept);
-        ShowGradeTally();
         SetCaption(m_settings.WindowCaption);
         SkinLoader::applySkin(this, SkinFile);
         SetRollNumberRange();

@@ -1,6 +1,7 @@
 #include "main/TForm1.h"
 
 #include "common/Uglobal.h"
+#include "data/Statement.h"
 #include "data/TDataModule2.h"
 #include "data/WriteProbe.h"
 #include "platform/DrawLabel.h"
@@ -77,6 +78,17 @@ void TForm1::SetRollNumberRange()
     // The range shown after the number changes the box's width.
     RxSpinEdit1->resize(RxSpinEdit1->sizeHint().width(), RxSpinEdit1->height());
     ArrangeBottomBar();
+}
+
+void TForm1::FillPrizeGradeList()
+{
+    Statement grades;
+    grades.setText(QStringLiteral("select name from jxmc"));
+    grades.open();
+    m_gradeNames.clear();
+    for (; !grades.eof(); grades.next())
+        m_gradeNames.append(grades.field(0).toString());
+    ArrangeGrades(true);
 }
 
 void TForm1::ArrangeBottomBar()
