@@ -103,6 +103,8 @@ private Q_SLOTS:
     void preDrawStepEmptiesTheSlots();
     void reinitialisationReportsItsOutcome();
     void winnerCountTextAndItsFailure();
+    void gradeTallyCountsTheWinnersOfTheMode_data();
+    void gradeTallyCountsTheWinnersOfTheMode();
     void modeDecidesTheStatements_data();
     void modeDecidesTheStatements();
     void photoTicksShowDistinctCandidatesOnly_data();
@@ -386,6 +388,48 @@ void DrawSessionTest::winnerCountTextAndItsFailure()
     QCOMPARE(e.session.winnerCountText(QStringLiteral("Gold"), notices), QString());
     QCOMPARE(notices.size(), 2);
     QCOMPARE(notices[1].text, QStringLiteral("select count(*) from wz where prize='Gold' and absent is null"));
+}
+
+void DrawSessionTest::gradeTallyCountsTheWinnersOfTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("passedByTwo");
+    // Gold has two winners who took the prize; in photo mode a third is marked absent.
+    QTest::newRow("names, room left") << 1 << "5" << 2 << false << false;
+    QTest::newRow("names, one left") << 1 << "3" << 2 << false << true;
+    QTest::newRow("photos, full") << 0 << "2" << 2 << true << true;
+    QTest::newRow("photos, absent winner gives the place back") << 0 << "3" << 2 << false << true;
+    QTest::newRow("no quantity, no tally") << 1 << "null" << -1 << false << false;
+}
+
+// The tally of a grade with a quantity counts as the winner count does; a grade without one
+// has none, and changes nothing.
+void DrawSessionTest::gradeTallyCountsTheWinnersOfTheMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, quantity);
+    QFETCH(int, drawn);
+    QFETCH(bool, full);
+    QFETCH(bool, passedByTwo);
+    Engine e(mode);
+    e.folder.sql(QStringLiteral("insert into jxmc(name,quantity) values('Gold',%1)").arg(quantity));
+    e.folder.sql(mode == 1 ? QStringLiteral("insert into wz(wz,prize) values('A','Gold');insert into wz(wz,prize) values('B','Gold');"
+                                            "insert into wz(wz,prize) values('C','Silver')")
+                           : QStringLiteral("insert into photo(xm,class) values('A','Gold');insert into photo(xm,class) values('B','Gold');"
+                                            "insert into photo(xm,class,absent) values('C','Gold',1)"));
+    const std::optional<GradeTally> tally = e.session.gradeTally(QStringLiteral("Gold"));
+    QCOMPARE(tally.has_value(), drawn >= 0);
+    if (!tally)
+        return;
+    QCOMPARE(tally->drawn, qint64(drawn));
+    QCOMPARE(tally->quantity, quantity.toLongLong());
+    QCOMPARE(tally->full(), full);
+    QCOMPARE(tally->passedBy(2), passedByTwo);
+    QCOMPARE(tally->left(), qMax<qint64>(0, quantity.toLongLong() - drawn));
+    QCOMPARE(tally->drawnAndLeft(), QStringLiteral("%1 / %2 drawn, %3 left").arg(drawn).arg(quantity).arg(tally->left()));
 }
 
 void DrawSessionTest::secondCopyDrawingTheSameRowsIsRefused_data()

@@ -985,7 +985,7 @@ void EntriesTest::gradePageListsTheGrades()
         if (!page.bsSkinDBGrid1->isColumnHidden(c))
             titles.append(model->headerData(c, Qt::Horizontal).toString());
     }
-    QCOMPARE(titles, QStringList{QStringLiteral("Class Name")});
+    QCOMPARE(titles, (QStringList{QStringLiteral("Class Name"), QStringLiteral("Quantity")}));
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown.append(model->index(row, 0).data().toString());

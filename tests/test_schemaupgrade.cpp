@@ -86,6 +86,7 @@ private Q_SLOTS:
     void versionTwoFileKeepsItsPhotosAndGainsTheirSources();
     void versionThreeFileKeepsItsRowsAndGainsAnAppendOnlyJournal();
     void versionFourFileKeepsItsWinnersPresentAndGainsAbsentMarks();
+    void versionFiveFileKeepsItsGradesAndGainsQuantities();
 };
 
 void SchemaUpgradeTest::shippedFileIsUpToDate()
@@ -333,6 +334,45 @@ void SchemaUpgradeTest::versionFourFileKeepsItsWinnersPresentAndGainsAbsentMarks
              QStringList(4, QStringLiteral("NULL")));
     QCOMPARE(PoolMismatch(c), QString());
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from roll_pool")).toInt(), 2);
+}
+
+// A file of schema version 5 has grades without quantities: every grade keeps its place and has
+// no limit. Afterwards a quantity is a whole number of at least 1, or null.
+void SchemaUpgradeTest::versionFiveFileKeepsItsGradesAndGainsQuantities()
+{
+    ProgramFolder folder;
+    const QString file = folder.file(QStringLiteral("db.MDB"));
+    {
+        OwnConnection c(file);
+        QVERIFY2(c.runAll(ShippedSchemaBackTo(5) + QStringLiteral("insert into jxmc(name) values('Fourth Prize');"
+                                         "insert into jxmc(name) values('Second Prize');"
+                                         "insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+                                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
+                 qPrintable(c.error()));
+        QCOMPARE(c.column(QStringLiteral("select name from pragma_table_info('jxmc')")), QStringList{QStringLiteral("name")});
+    }
+    const QStringList before = rows(file);
+
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), QStringLiteral("1"));
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    QCOMPARE(rows(file), before);
+    OwnConnection c(file);
+    QCOMPARE(c.column(QStringLiteral("select name || ':' || quote(quantity) from jxmc order by rowid")),
+             (QStringList{QStringLiteral("First Prize:NULL"), QStringLiteral("Second Prize:NULL"),
+                          QStringLiteral("Third Prize:NULL"), QStringLiteral("Fourth Prize:NULL"),
+                          QStringLiteral("Second Prize:NULL")}));
+
+    QVERIFY2(c.runAll(QStringLiteral("update jxmc set quantity=30 where name='First Prize';"
+                                     "update jxmc set quantity=1 where name='Third Prize'")),
+             qPrintable(c.error()));
+    for (const QString &refused : {QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("2.5"), QStringLiteral("'ten'")})
+        QVERIFY2(!c.runAll(QStringLiteral("update jxmc set quantity=%1 where name='Fourth Prize'").arg(refused)), qPrintable(refused));
+    QCOMPARE(c.column(QStringLiteral("select quote(quantity) from jxmc order by rowid")),
+             (QStringList{QStringLiteral("30"), QStringLiteral("NULL"), QStringLiteral("1"), QStringLiteral("NULL"),
+                          QStringLiteral("NULL")}));
+    QCOMPARE(PoolMismatch(c), QString());
 }
 
 QTEST_MAIN(SchemaUpgradeTest)

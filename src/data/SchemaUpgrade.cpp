@@ -95,7 +95,8 @@ std::optional<SchemaUpgradeFailure> UpgradeSchema(const QSqlDatabase &db)
         || (lockedVersion < 2 && !runStatements(handle, NameRollViewsScript, failure))
         || (lockedVersion < 3 && !runStatements(handle, PhotoSourcesScript, failure))
         || (lockedVersion < 4 && !runStatements(handle, DrawJournalScript, failure))
-        || !runStatements(handle, AbsentWinnersScript, failure) || !runStatements(handle, "commit", failure)) {
+        || (lockedVersion < 5 && !runStatements(handle, AbsentWinnersScript, failure))
+        || !runStatements(handle, PrizeQuantitiesScript, failure) || !runStatements(handle, "commit", failure)) {
         rollBack(handle);
         return failure;
     }

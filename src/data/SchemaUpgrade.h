@@ -14,7 +14,7 @@ struct SchemaUpgradeFailure
 };
 
 // The schema version this program reads and writes (the file's user_version).
-inline constexpr int CurrentSchemaVersion = 5;
+inline constexpr int CurrentSchemaVersion = 6;
 
 // Brings an older file up to the current schema in one transaction. On failure the file is
 // left as it was and the failure is returned; a file already up to date is not touched.

@@ -548,6 +548,14 @@ DrawNotices DrawSession::reinitialise()
 
 QString DrawSession::winnerCountText(const QString &grade, DrawNotices &notices)
 {
+    const std::optional<qint64> count = winnerCount(grade, notices);
+    if (!count)
+        return QString();
+    return grade + QStringLiteral("There are ") + QString::number(*count) + QStringLiteral(" winners");
+}
+
+std::optional<qint64> DrawSession::winnerCount(const QString &grade, DrawNotices &notices)
+{
     // A winner marked absent keeps the grade but no longer counts (the view prize leaves them out).
     const QString statement = m_mode == Mode::Names ? QStringLiteral("select count(*) from wz where prize=") + Quoted(grade)
                                                           + QStringLiteral(" and absent is null")
@@ -555,12 +563,46 @@ QString DrawSession::winnerCountText(const QString &grade, DrawNotices &notices)
     const StatementOutcome outcome = RunSelect(statement, m_statements.others);
     addBoxes(notices, outcome);
     if (!outcome.succeeded())
-        return QString();
+        return std::nullopt;
     try {
-        return grade + QStringLiteral("There are ") + QString::number(FirstInteger(m_statements.others))
-               + QStringLiteral(" winners");
+        return FirstInteger(m_statements.others);
     } catch (const DatabaseError &) {
         // No count to show: the line is left out, as when the statement fails.
-        return QString();
+        return std::nullopt;
     }
+}
+
+std::optional<GradeTally> DrawSession::gradeTally(const QString &grade)
+{
+    // Two rows of one name are one grade; the smaller quantity is the one it can give.
+    Statement quantity;
+    quantity.setText(QStringLiteral("select min(quantity) from jxmc where name=") + Quoted(grade));
+    try {
+        quantity.open();
+        if (quantity.eof() || quantity.field(0).isNull())
+            return std::nullopt;
+    } catch (const DatabaseError &) {
+        return std::nullopt;
+    }
+    DrawNotices notices;
+    const std::optional<qint64> drawn = winnerCount(grade, notices);
+    if (!drawn)
+        return std::nullopt;
+    return GradeTally{*drawn, quantity.field(0).toLongLong()};
+}
+
+int DrawSession::shownWinnerCount() const
+{
+    int count = 0;
+    if (m_mode == Mode::Photos) {
+        for (const std::optional<int> &id : m_shownPhotos)
+            count += id ? 1 : 0;
+        return count;
+    }
+    if (m_nameRollFailed)
+        return 0;
+    // A blank line that is no entry is not recorded.
+    for (const ShownEntry &entry : m_shownEntries)
+        count += entry.id || !IsBlank(entry.text) ? 1 : 0;
+    return count;
 }

@@ -3,6 +3,7 @@
 #include "data/JournalEntry.h"
 #include "data/Statement.h"
 #include "draw/DrawNotice.h"
+#include "draw/GradeTally.h"
 #include "draw/PhotoFrames.h"
 
 #include <QList>
@@ -140,6 +141,13 @@ public:
     DrawNotices reinitialise();
     // "<grade>There are <n> winners", or empty when the count fails (its boxes in notices).
     QString winnerCountText(const QString &grade, DrawNotices &notices);
+    // The grade's winners in the mode drawn, none when the count fails (its boxes in notices).
+    std::optional<qint64> winnerCount(const QString &grade, DrawNotices &notices);
+    // Where a grade with a quantity stands; none for a grade without one, or when the
+    // database cannot tell (the draw itself then says what is wrong).
+    std::optional<GradeTally> gradeTally(const QString &grade);
+    // How many winners recording what is on screen would write.
+    int shownWinnerCount() const;
 
 Q_SIGNALS:
     void rolled();

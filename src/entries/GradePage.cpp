@@ -1,5 +1,6 @@
 #include "entries/GradePage.h"
 
+#include "entries/QuantityDelegate.h"
 #include "entries/RecordNavigator.h"
 #include "entries/RowidTableModel.h"
 #include "entries/TextFieldDelegate.h"
@@ -55,6 +56,11 @@ void GradePage::OpenGradeView()
     bsSkinDBGrid1->setModel(m_gradeTable);
     bsSkinDBGrid1->setColumnHidden(m_gradeTable->rowidColumn(), true);
     bsSkinDBGrid1->setColumnWidth(0, NameDisplayChars * bsSkinDBGrid1->fontMetrics().averageCharWidth());
+    const int quantity = m_gradeTable->fieldIndex(QStringLiteral("quantity"));
+    if (quantity >= 0) {
+        m_gradeTable->setHeaderData(quantity, Qt::Horizontal, QStringLiteral("Quantity"));
+        bsSkinDBGrid1->setItemDelegateForColumn(quantity, new QuantityDelegate(bsSkinDBGrid1));
+    }
     bsSkinDBNavigator1->setView(bsSkinDBGrid1);
     if (m_gradeTable->rowCount() > 0)
         bsSkinDBNavigator1->first();

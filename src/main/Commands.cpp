@@ -138,6 +138,7 @@ void TForm1::SetView(bool fullScreen)
             showMaximized();
     }
     bsSkinComboBox1->setCurrentIndex(grade);
+    ShowGradeTally();
 }
 
 void TForm1::ActionExitExecute()
@@ -174,5 +175,8 @@ void TForm1::bsSkinComboBox1MouseEnter()
 void TForm1::ShowWinnerCount()
 {
     const QString count = WinnerCountText();
-    bsSkinComboBox1->setToolTip(count.isEmpty() ? QStringLiteral("grade of prizes") : count);
+    QString hint = count.isEmpty() ? QStringLiteral("grade of prizes") : count;
+    if (const std::optional<GradeTally> tally = Session->gradeTally(bsSkinComboBox1->currentText()))
+        hint += QLatin1Char('\n') + tally->drawnAndLeft();
+    bsSkinComboBox1->setToolTip(hint);
 }

@@ -76,6 +76,8 @@ void TForm1::ClearSlotPictures(int first)
 void TForm1::bsSkinButton1Click()
 {
     MessageBoxes::RunReportingErrors([this] {
+        if (Session->step() == DrawSession::Step::Start && !AgreeToStartPastQuantity())
+            return;
         const DrawSession::StepOutcome outcome = Session->advance();
         switch (outcome.taken) {
         case DrawSession::Step::Start:
@@ -88,6 +90,9 @@ void TForm1::bsSkinButton1Click()
         case DrawSession::Step::Draw:
             bsSkinButton1->setText(Session->caption());
             StopMusic(*MediaPlayer1);
+            // Declined, the candidates stay on screen unrecorded.
+            if (!AgreeToRecordPastQuantity())
+                return;
             PlayMusic(m_settings.DrawSoundFile, *MediaPlayer1, false);
             RecordWinners();
             return;
@@ -185,11 +190,17 @@ void TForm1::FormKeyPress(QChar key)
             if (!DrawOpen)
                 return;
             if (!Timer1->isActive()) {
+                if (!AgreeToStartPastQuantity())
+                    return;
                 StartRollTimer();
                 StopSound();
                 PlaySound(m_settings.RollSoundFile, true);
             } else {
                 Session->closeDraw();
+                if (!AgreeToRecordPastQuantity()) {
+                    StopSound();
+                    return;
+                }
                 // The room saw these winners: a sound output that fails is reported after
                 // they are recorded, never instead of it.
                 std::exception_ptr soundFailure;

@@ -11,8 +11,10 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -105,6 +107,17 @@ void TForm1::CreateControls()
     // Counts the winners when the pointer enters; and the grade is picked from the list only,
     // never changed by a turn of the wheel over the box.
     bsSkinComboBox1->installEventFilter(this);
+    // Items drawn as view items, so a full grade's greyed text shows under every skin.
+    bsSkinComboBox1->setItemDelegate(new QStyledItemDelegate(bsSkinComboBox1));
+    connect(bsSkinComboBox1, &QComboBox::currentIndexChanged, this, [this] { ShowGradeTally(); });
+    // The operator's choice of a grade with a quantity rolls what it has left.
+    connect(bsSkinComboBox1, &QComboBox::activated, this, [this] {
+        MessageBoxes::RunReportingErrors([this] { SetRollNumberToPrizesLeft(); });
+    });
+
+    GradeTallyLabel = new QLabel(bsSkinPanel2);
+    GradeTallyLabel->setObjectName(QStringLiteral("GradeTallyLabel"));
+    GradeTallyLabel->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -115,6 +128,8 @@ void TForm1::CreateControls()
     m_rollClock.start();
 
     connect(&Session->frames(), &PhotoFrames::sharpened, this, &TForm1::ShowSharpened);
+    // A grade that a draw has filled moves behind the grades with prizes left.
+    connect(Session, &DrawSession::winnersRecorded, this, [this] { ArrangeGrades(false); });
 
     m_congratulationTimer = new QTimer(this);
     m_congratulationTimer->setInterval(10);

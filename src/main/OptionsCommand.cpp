@@ -34,6 +34,7 @@ void TForm1::ActionOptionExecute()
         SetCaption(m_settings.WindowCaption);
         SkinLoader::applySkin(this, SkinFile);
         SetRollNumberRange();
+        SetRollNumberToPrizesLeft();
         LayoutSlots(EffectivePhotoCount());
         ApplyCaptionBand();
     });

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -26,6 +27,7 @@ void TForm1::FormShow()
         LayoutSlots(EffectivePhotoCount());
         FillPrizeGradeList();
         SetRollNumberRange();
+        SetRollNumberToPrizesLeft();
         const QSize screen = ScreenSize();
         Image1->setGeometry(0, 0, screen.width(), screen.height());
         PlaceDrawText();
@@ -83,10 +85,10 @@ void TForm1::FillPrizeGradeList()
     Statement grades;
     grades.setText(QStringLiteral("select name from jxmc"));
     grades.open();
-    bsSkinComboBox1->clear();
+    m_gradeNames.clear();
     for (; !grades.eof(); grades.next())
-        bsSkinComboBox1->addItem(grades.field(0).toString());
-    bsSkinComboBox1->setCurrentIndex(bsSkinComboBox1->count() > 0 ? 0 : -1);
+        m_gradeNames.append(grades.field(0).toString());
+    ArrangeGrades(true);
 }
 
 void TForm1::ArrangeBottomBar()
@@ -99,6 +101,11 @@ void TForm1::ArrangeBottomBar()
     bsSkinToolBar1->move(2, (barHeight - bsSkinToolBar1->height()) / 2);
     bsSkinButton1->move(ScreenSize().width() / 2 - bsSkinButton1->width() / 2, centreVertically(bsSkinButton1));
     bsSkinComboBox1->move(right - bsSkinComboBox1->width(), centreVertically(bsSkinComboBox1));
-    bsSkinTrackBar1->move(bsSkinComboBox1->x() - 6 - bsSkinTrackBar1->width(), centreVertically(bsSkinTrackBar1));
+    // The tally of a grade with a quantity stands between the grade box and the track bar.
+    const int besideGrades = GradeTallyLabel->isVisibleTo(bsSkinPanel2)
+                                 ? bsSkinComboBox1->x() - 6 - GradeTallyLabel->width()
+                                 : bsSkinComboBox1->x();
+    GradeTallyLabel->move(besideGrades, centreVertically(GradeTallyLabel));
+    bsSkinTrackBar1->move(besideGrades - 6 - bsSkinTrackBar1->width(), centreVertically(bsSkinTrackBar1));
     RxSpinEdit1->move(bsSkinTrackBar1->x() - 6 - RxSpinEdit1->width(), centreVertically(RxSpinEdit1));
 }

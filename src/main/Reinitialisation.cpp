@@ -20,6 +20,7 @@ void TForm1::ActionInitExecute()
         if (answer != MessageBoxes::Answer::Yes)
             return;
         ShowNotices(Session->reinitialise());
+        ArrangeGrades(false);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -24,6 +25,7 @@ struct PhotoFrame;
 class QAction;
 class QComboBox;
 class QImage;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -108,6 +110,18 @@ private:
     // Presentation
     void FormShow();
     void FillPrizeGradeList();
+    // Grades with prizes left first, in the list's order, then the full ones, greyed; the
+    // first is selected, or the one selected before.
+    void ArrangeGrades(bool selectFirst);
+    // Drawn and left of the selected grade, beside the grade box, when it has a quantity.
+    void ShowGradeTally();
+    // The roll number becomes what the selected grade has left, as far as the mode can roll.
+    void SetRollNumberToPrizesLeft();
+    // Start at a full grade, and a draw that would give more prizes than the grade has, ask
+    // first; false when the operator says No.
+    bool AgreeToStartPastQuantity();
+    bool AgreeToRecordPastQuantity();
+    bool AskToDrawPastQuantity(const GradeTally &tally, const QString &grade);
     void ActionHelpExecute();
     void ActionFullScreenExecute();
     void ActionShowToolbarExecute();
@@ -209,6 +223,7 @@ private:
     SpinEdit *RxSpinEdit1 = nullptr;
     QSlider *bsSkinTrackBar1 = nullptr;
     QComboBox *bsSkinComboBox1 = nullptr;
+    QLabel *GradeTallyLabel = nullptr;
     QTimer *Timer1 = nullptr;
 
     // The statement of the last pre-draw count or photo recording.
@@ -227,6 +242,10 @@ private:
     std::array<QString, SlotCount> m_slotNames;
     // The grade selected when the roll started; the draw records this one.
     QString m_rollGrade;
+    // The operator agreed at the start of this roll to draw past the grade's quantity.
+    bool m_pastQuantityAgreed = false;
+    // The grades as the list holds them, before those with prizes left are put first.
+    QStringList m_gradeNames;
     QString m_caption;
     bool m_shown = false;
 

@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "platform/skin/SkinLoader.h"
 #include "winners/AbsentMarking.h"
+#include "winners/DrawnOfQuantity.h"
 #include "winners/WinnersExport.h"
 #include "winners/WinnersQuery.h"
 #include "winners/WinnersWindowParts.h"
@@ -144,12 +145,12 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 
 void TForm2::ActionPrintExecute()
 {
-    WinnersWindowParts::PrintWinners(PrintStatement);
+    WinnersWindowParts::PrintWinners(DrawnOfQuantity::WithDrawnOfQuantity(PrintStatement, DrawnOfQuantity::Winners::Photos));
 }
 
 void TForm2::ActionExportExecute()
 {
-    WinnersExport::ExportWinners(this, ExportStatement, true);
+    WinnersExport::ExportWinners(this, DrawnOfQuantity::WithDrawnOfQuantity(ExportStatement, DrawnOfQuantity::Winners::Photos), true);
 }
 
 void TForm2::ActionAbsentExecute()

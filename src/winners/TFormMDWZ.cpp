@@ -4,6 +4,7 @@
 #include "entries/RecordNavigator.h"
 #include "platform/MessageBoxes.h"
 #include "platform/skin/SkinLoader.h"
+#include "winners/DrawnOfQuantity.h"
 #include "winners/WinnersExport.h"
 #include "winners/WinnersQuery.h"
 #include "winners/WinnersWindowParts.h"
@@ -105,12 +106,12 @@ void TFormMDWZ::FormCreate()
 
 void TFormMDWZ::ActionPrintExecute()
 {
-    WinnersWindowParts::PrintWinners(ReportStatement);
+    WinnersWindowParts::PrintWinners(DrawnOfQuantity::WithDrawnOfQuantity(ReportStatement, DrawnOfQuantity::Winners::Names));
 }
 
 void TFormMDWZ::ActionExportExecute()
 {
-    WinnersExport::ExportWinners(this, ReportStatement, false);
+    WinnersExport::ExportWinners(this, DrawnOfQuantity::WithDrawnOfQuantity(ReportStatement, DrawnOfQuantity::Winners::Names), false);
 }
 
 void TFormMDWZ::ActionAbsentExecute()

@@ -17,6 +17,8 @@ QString ShippedSchemaBackTo(int version)
 {
     QString statements;
     // Newest first: each step undoes one upgrade script.
+    if (version < 6)
+        statements += QStringLiteral("drop index wz_won;alter table jxmc drop column quantity;");
     if (version < 5)
         statements += QStringLiteral(
             "drop trigger wz_release_absent;drop trigger photo_release_absent;"
