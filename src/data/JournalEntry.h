@@ -36,6 +36,9 @@ struct JournalEntry
 namespace JournalKind {
 inline const QString Draw = QStringLiteral("draw");
 inline const QString Reinitialisation = QStringLiteral("reinitialise");
+// Changes of the participants: names imported or generated, photos imported; a list emptied.
+inline const QString Import = QStringLiteral("import");
+inline const QString Clear = QStringLiteral("clear");
 }
 
 namespace JournalMode {

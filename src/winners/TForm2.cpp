@@ -2,6 +2,7 @@
 
 #include "common/Uglobal.h"
 #include "entries/RecordNavigator.h"
+#include "journal/JournalWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "platform/skin/SkinLoader.h"
@@ -56,6 +57,7 @@ void TForm2::CreateControls()
     ExportButton = WinnersWindowParts::CommandButton(ActionExport, strip);
     stripLayout->addWidget(PrintButton);
     stripLayout->addWidget(ExportButton);
+    stripLayout->addWidget(JournalWindow::OpenButton(strip));
     stripLayout->addStretch();
 
     bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next

@@ -2,6 +2,7 @@
 
 #include "common/Uglobal.h"
 #include "entries/RecordNavigator.h"
+#include "journal/JournalWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/skin/SkinLoader.h"
 #include "winners/WinnersExport.h"
@@ -53,6 +54,7 @@ void TFormMDWZ::CreateControls()
     ExportButton = WinnersWindowParts::CommandButton(ActionExport, strip);
     stripLayout->addWidget(PrintButton);
     stripLayout->addWidget(ExportButton);
+    stripLayout->addWidget(JournalWindow::OpenButton(strip));
     stripLayout->addStretch();
 
     bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
