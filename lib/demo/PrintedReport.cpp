@@ -170,9 +170,16 @@ void PrintedReport::paintPage(QPainter &painter, const Layout &layout, int page)
     painter.restore();
 
     painter.setFont(m_bodyFont);
-    if (!m_footer.isEmpty())
+    if (!m_footer.isEmpty()) {
+        // A footer such as a hash is copied off the sheet or the PDF letter by letter: no
+        // ligature may join two of its letters into one.
+        QFont footerFont = m_bodyFont;
+        footerFont.setStyleStrategy(QFont::PreferNoShaping);
+        painter.setFont(footerFont);
         painter.drawText(QRectF(0, layout.height - body.height() * 2.4, layout.width, body.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, m_footer);
+        painter.setFont(m_bodyFont);
+    }
     const QString number = QStringLiteral("Page %1 of %2").arg(page + 1).arg(layout.pageStarts.size());
     painter.drawText(QRectF(0, layout.height - body.height() * 1.2, layout.width, body.height()),
                      Qt::AlignRight | Qt::AlignVCenter, number);

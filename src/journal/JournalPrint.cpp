@@ -12,7 +12,7 @@ QString Statement(const StoredJournal &journal)
     // footer's hash is that of the last printed row.
     const qint64 last = journal.entries.isEmpty() ? 0 : journal.entries.last().seq;
     return QStringLiteral(
-               "select seq as number, replace(local,'T',' ') as time, kind, mode, grade, pool, "
+               "select seq as number, replace(substr(local,1,19),'T',' ') as time, kind, mode, grade, pool, "
                "case when json_valid(winners) then "
                "(select group_concat(json_extract(value,'$.text'), ', ') from json_each(winners)) "
                "else '%1' end as winners, substr(hash,1,16) as hash from journal where seq <= %2 order by seq")
