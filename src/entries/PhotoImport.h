@@ -70,7 +70,7 @@ private:
     // The worker starts no file at or after this index.
     std::shared_ptr<std::atomic<int>> m_stopAt;
     // Written by the worker before it finishes.
-    std::shared_ptr<QString> m_failure;
+    std::shared_ptr<QString> m_failure = std::make_shared<QString>();
     QFutureWatcher<PhotoFileOutcome> m_watcher;
     QThreadPool m_worker;
 };
