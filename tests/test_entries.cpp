@@ -11,6 +11,7 @@
 #include "support/OptionsDialogFixture.h"
 
 #include "common/Uglobal.h"
+#include "data/JournalCommand.h"
 #include "entries/GradePage.h"
 #include "entries/NamePage.h"
 #include "entries/NamesImport.h"
@@ -134,6 +135,8 @@ private Q_SLOTS:
     void textImportThatCannotBeWrittenAddsNothing_data();
     void textImportThatCannotBeWrittenAddsNothing();
     void fileChooserStartsOnTheDesktop();
+    void nameChangesAreJournaled_data();
+    void nameChangesAreJournaled();
     void clearWithoutWinnersAsksNothing();
     void clearRefusedByTheStore();
     void clearWithWinnersAsksFirst_data();
@@ -714,6 +717,71 @@ void EntriesTest::fileChooserStartsOnTheDesktop()
     // Cancelled, the box keeps its path.
     page.bsSkinSpeedButton3->click();
     QCOMPARE(page.bsSkinEditMd->text(), path);
+}
+
+void EntriesTest::nameChangesAreJournaled_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<QStringList>("names");
+    const QStringList anna{QStringLiteral("Anna")};
+    QTest::newRow("generation") << "generate" << QString() << QStringList{"import|names||4|[]"}
+                                << QStringList{"Anna", "T1", "T2", "T3"};
+    QTest::newRow("import") << "import" << QString() << QStringList{"import|names||3|[]"}
+                            << QStringList{"Anna", "Ben", "Cy"};
+    QTest::newRow("clear") << "clear" << QString() << QStringList{"clear|names||0|[]"} << QStringList();
+    QTest::newRow("cancelled import") << "cancel" << QString() << QStringList() << anna;
+    QTest::newRow("clear refused") << "clear" << "before delete on wz" << QStringList() << anna;
+    QTest::newRow("generation, journal refused") << "generate" << "before insert on journal" << QStringList() << anna;
+    QTest::newRow("import, journal refused") << "import" << "before insert on journal" << QStringList() << anna;
+    QTest::newRow("clear, journal refused") << "clear" << "before insert on journal" << QStringList() << anna;
+}
+
+// Every change of the names that is kept appends one entry telling how many names are left,
+// in its own transaction: a change undone leaves no entry, and an entry refused undoes the change.
+void EntriesTest::nameChangesAreJournaled()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, trigger);
+    QFETCH(QStringList, journal);
+    QFETCH(QStringList, names);
+    EntriesFixture f;
+    f.main.folder.sql(QStringLiteral("insert into wz(wz) values('Anna')"));
+    if (!trigger.isEmpty())
+        runSql(f.main.folder, QStringLiteral("create trigger refuse %1 begin select raise(abort, 'refused'); end").arg(trigger));
+    const QString path = f.main.folder.file(QStringLiteral("names.txt"));
+    QByteArray bytes = "Anna\nBen\nCy\n";
+    if (action == QLatin1String("cancel")) {
+        for (int i = 0; i < 200000; ++i)
+            bytes += "Name " + QByteArray::number(i) + "\n";
+    }
+    writeBytes(path, bytes);
+    NamePage &page = f.namePage();
+    page.bsSkinEditMd->setText(path);
+    if (action == QLatin1String("generate")) {
+        page.bsSkinEditQz->setText(QStringLiteral("T"));
+        page.bsSkinNumericEdit1->setValue(1);
+        page.bsSkinNumericEdit2->setValue(3);
+        page.bsSkinButton2->click();
+    } else if (action == QLatin1String("clear")) {
+        page.bsSkinButton4->click();
+    } else {
+        page.bsSkinButton3->click();
+        if (action == QLatin1String("cancel"))
+            page.namesImport()->progress()->findChild<QPushButton *>()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 120000);
+    }
+
+    QCOMPARE(entries(f.main.folder), names);
+    QCOMPARE(rows(f.main.folder, QStringLiteral("select kind, mode, grade, pool, winners from journal order by seq")), journal);
+    const JournalCommandResult verified =
+        RunJournalCommand({QStringLiteral("--verify-journal"), f.main.folder.file(QStringLiteral("db.MDB"))}, QString());
+    QCOMPARE(verified.output, QStringLiteral("%1 entries, chain intact").arg(journal.size()));
+    // The grid shows what the table holds, whatever became of the run.
+    QCOMPARE(page.bsSkinDBGrid2->model()->rowCount(), names.size());
+    if (!trigger.isEmpty())
+        QVERIFY2(f.messages().join(u'\n').contains(QStringLiteral("refused")), qPrintable(f.messages().join(u'\n')));
 }
 
 void EntriesTest::clearWithoutWinnersAsksNothing()

@@ -11,6 +11,7 @@
 #include "support/PictureFiles.h"
 
 #include "common/Uglobal.h"
+#include "data/JournalCommand.h"
 #include "entries/PhotoFiles.h"
 #include "entries/PhotoPage.h"
 #include "entries/RecordNavigator.h"
@@ -209,6 +210,9 @@ private Q_SLOTS:
     void dialogGoneMidImportLeavesWholeRows();
     void hostileFileAmongPhotos_data();
     void hostileFileAmongPhotos();
+    void photoChangesAreJournaled_data();
+    void photoChangesAreJournaled();
+    void cancelledImportJournalsThePhotosKept();
     void deleteRemovesOnlyWorkingCopies();
     void clearAnsweredNoChangesNothing();
     void clearRemovesRowsThenCopies();
@@ -926,6 +930,90 @@ void PhotoPageTest::clearAnsweredNoChangesNothing()
     QCOMPARE(f.rows().size(), 1);
     QVERIFY(QFile::exists(f.workingCopy(QStringLiteral("Copy.jpg"))));
     QVERIFY(page.ImagePhoto->hasPicture());
+}
+
+QStringList journalOf(const ProgramFolder &folder)
+{
+    return rows(folder, QStringLiteral("select kind, mode, grade, pool, winners from journal order by seq"));
+}
+
+QString verifiedJournal(const ProgramFolder &folder)
+{
+    return RunJournalCommand({QStringLiteral("--verify-journal"), folder.file(QStringLiteral("db.MDB"))}, QString()).output;
+}
+
+void PhotoPageTest::photoChangesAreJournaled_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("journalRefused");
+    QTest::addColumn<QStringList>("journal");
+    QTest::addColumn<int>("photos");
+    QTest::newRow("import") << "import" << false << QStringList{"import|photo||3|[]"} << 3;
+    QTest::newRow("clear") << "clear" << false << QStringList{"clear|photo||0|[]"} << 0;
+    QTest::newRow("clear answered no") << "keep" << false << QStringList() << 1;
+    QTest::newRow("import, journal refused") << "import" << true << QStringList() << 1;
+    QTest::newRow("clear, journal refused") << "clear" << true << QStringList() << 1;
+}
+
+// An import or a Clear that is kept appends one entry telling how many photos are listed now;
+// when the journal refuses its entry the change is undone and the operator told why.
+void PhotoPageTest::photoChangesAreJournaled()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, journalRefused);
+    QFETCH(QStringList, journal);
+    QFETCH(int, photos);
+    PageFixture f;
+    f.useRealResizer();
+    WritePicture(f.photo(QStringLiteral("Old.jpg")), QSize(40, 30), Qt::red);
+    f.addRow(QStringLiteral("Old"), f.photo(QStringLiteral("Old.jpg")));
+    QDir().mkpath(f.photo(QStringLiteral("new")));
+    WritePicture(f.photo(QStringLiteral("new/Ann.jpg")), QSize(40, 30), Qt::green);
+    WritePicture(f.photo(QStringLiteral("new/Bob.jpg")), QSize(40, 30), Qt::blue);
+    if (journalRefused)
+        runSql(f.main.folder, QStringLiteral("create trigger refuse before insert on journal "
+                                             "begin select raise(abort, 'no entry today'); end"));
+    PhotoPage &page = f.open();
+    if (action == QLatin1String("import")) {
+        f.importFrom(f.photo(QStringLiteral("new")));
+    } else {
+        f.main.messages.scriptAnswers({action == QLatin1String("clear") ? Answer::Yes : Answer::No});
+        page.bsSkinButton7->click();
+    }
+
+    QCOMPARE(f.rows().size(), photos);
+    QCOMPARE(page.ADOTablePhoto->rowCount(), photos);
+    // The working copies of photos undone go with them.
+    QCOMPARE(f.copiesOnDisk(), f.copiesOfRows());
+    QCOMPARE(journalOf(f.main.folder), journal);
+    QCOMPARE(verifiedJournal(f.main.folder), QStringLiteral("%1 entries, chain intact").arg(journal.size()));
+    if (journalRefused) {
+        const QString shown = f.main.messages.texts().join(u'\n');
+        QVERIFY2(shown.contains(QStringLiteral("no entry today")), qPrintable(shown));
+        if (action == QLatin1String("import"))
+            QVERIFY2(shown.startsWith(QStringLiteral("Import failed: ")) && shown.endsWith(QStringLiteral("No photo was added.")),
+                     qPrintable(shown));
+    }
+}
+
+// Cancel keeps the photos done; they are a change of the list like any other and are told.
+void PhotoPageTest::cancelledImportJournalsThePhotosKept()
+{
+    PageFixture f;
+    f.useSlowResizer();
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg"})
+        WritePicture(f.photo(QLatin1String(name)), QSize(40, 30), Qt::red);
+    PhotoPage &page = f.open();
+    page.bsSkinEditPhotoPath->setText(f.photos.path());
+    page.bsSkinButton5->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.bsSkinStdLabel6->text().endsWith(QStringLiteral("There are 0 photos")), 60000);
+    page.importProgress()->findChild<QPushButton *>()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.ImportRunning(), 60000);
+
+    const int kept = f.rows().size();
+    QVERIFY2(kept >= 1 && kept < 6, qPrintable(QString::number(kept)));
+    QCOMPARE(journalOf(f.main.folder), QStringList{QStringLiteral("import|photo||%1|[]").arg(kept)});
+    QCOMPARE(verifiedJournal(f.main.folder), QStringLiteral("1 entries, chain intact"));
 }
 
 void PhotoPageTest::clearRemovesRowsThenCopies()

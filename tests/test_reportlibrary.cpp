@@ -67,6 +67,7 @@ class ReportLibraryTest : public QObject
 private Q_SLOTS:
     void printedReportHoldsTitleHeadersAndEveryRowInPageOrder();
     void printedReportOfNoRowsHasTitleAndHeaders();
+    void footerStandsOnEveryPageAboveItsNumber();
     void printFailuresNameTheirReason_data();
     void printFailuresNameTheirReason();
     void workbookHoldsSheetHeaderRowsAndOnePicturePerPictureFile();
@@ -124,6 +125,34 @@ void ReportLibraryTest::printedReportOfNoRowsHasTitleAndHeaders()
     QVERIFY(pages[0].contains(QStringLiteral("Winners")));
     QVERIFY(pages[0].contains(QStringLiteral("name")));
     QVERIFY(pages[0].contains(QStringLiteral("Page 1 of 1")));
+}
+
+void ReportLibraryTest::footerStandsOnEveryPageAboveItsNumber()
+{
+    ProgramFolder folder;
+    QString inserts;
+    for (int i = 0; i < 150; ++i)
+        inserts += QStringLiteral("insert into wz(wz,prize) values('Winner%1','Grand');").arg(i, 3, 10, QLatin1Char('0'));
+    folder.sql(inserts);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("footer.pdf"));
+    // Letters a font would join, as "ff" and "fi", must come off the PDF as they went in.
+    const QString footer = QStringLiteral("Last hash (entry 150) fi: ") + QStringLiteral("0ff1").repeated(16);
+    QCOMPARE(FooterReportToPdf(Utf8(ProgramConnection(folder)).constData(), Utf8(NameStatement).constData(), "Winners",
+                               Utf8(footer).constData(), Utf8(pdf).constData()),
+             0);
+
+    const QStringList pages = PdfPages(pdf);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString &text = pages[page];
+        const qsizetype footerAt = text.indexOf(footer);
+        QVERIFY2(footerAt >= 0, qPrintable(text));
+        QVERIFY(footerAt < text.indexOf(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
+        // The footer's room is kept free: no row runs into it.
+        QVERIFY(text.lastIndexOf(QStringLiteral("Winner")) < footerAt);
+    }
+    QVERIFY(pages.last().contains(QStringLiteral("Winner149")));
 }
 
 void ReportLibraryTest::printFailuresNameTheirReason_data()

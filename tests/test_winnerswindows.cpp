@@ -270,11 +270,12 @@ void WinnersWindowsTest::nameWindowListsWinnersWithoutTheirId()
     const int charWidth = window.bsSkinDBGrid1->fontMetrics().averageCharWidth();
     QCOMPARE(window.bsSkinDBGrid1->columnWidth(1), 77 * charWidth);
     QCOMPARE(window.bsSkinDBGrid1->columnWidth(2), 15 * charWidth);
-    // Print first, then Export, as on the photo-mode window.
+    // Print first, then Export, as on the photo-mode window; the draw journal opens last.
     QStringList buttons;
     for (const QPushButton *button : window.findChildren<QPushButton *>())
         buttons.append(button->text());
-    QCOMPARE(buttons, QStringList({QStringLiteral("&Print"), QStringLiteral("&Export as excel")}));
+    QCOMPARE(buttons, QStringList({QStringLiteral("&Print"), QStringLiteral("&Export as excel"),
+                                   QStringLiteral("Draw &journal")}));
 }
 
 void WinnersWindowsTest::missingDatabaseIsReportedAndTheWindowStaysEmpty()

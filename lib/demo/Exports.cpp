@@ -70,9 +70,7 @@ bool Replace(const QString &finished, const QString &target, QString &error)
     return true;
 }
 
-}
-
-int AnyReport(const char *connection, const char *statement, const char *title)
+int Preview(const char *connection, const char *statement, const char *title, const char *footer)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return Failed(QStringLiteral("a print preview needs a running application with windows"));
@@ -80,7 +78,7 @@ int AnyReport(const char *connection, const char *statement, const char *title)
     QString error;
     if (!ReadReportData(Text(connection), Text(statement), data, error))
         return Failed(error);
-    const PrintedReport report(std::move(data), Text(title), QDateTime::currentDateTime());
+    const PrintedReport report(std::move(data), Text(title), QDateTime::currentDateTime(), Text(footer));
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPage);
@@ -101,7 +99,7 @@ int AnyReport(const char *connection, const char *statement, const char *title)
     return Succeeded();
 }
 
-int AnyReportToPdf(const char *connection, const char *statement, const char *title, const char *pdfPath)
+int Pdf(const char *connection, const char *statement, const char *title, const char *footer, const char *pdfPath)
 {
     // Fonts are measured through the application's font database.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -110,7 +108,7 @@ int AnyReportToPdf(const char *connection, const char *statement, const char *ti
     QString error;
     if (!ReadReportData(Text(connection), Text(statement), data, error))
         return Failed(error);
-    const PrintedReport report(std::move(data), Text(title), QDateTime::currentDateTime());
+    const PrintedReport report(std::move(data), Text(title), QDateTime::currentDateTime(), Text(footer));
 
     const QString path = Text(pdfPath);
     QSaveFile file(path);
@@ -127,6 +125,29 @@ int AnyReportToPdf(const char *connection, const char *statement, const char *ti
     if (!file.commit())
         return Failed(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return Succeeded();
+}
+
+}
+
+int AnyReport(const char *connection, const char *statement, const char *title)
+{
+    return Preview(connection, statement, title, nullptr);
+}
+
+int AnyReportToPdf(const char *connection, const char *statement, const char *title, const char *pdfPath)
+{
+    return Pdf(connection, statement, title, nullptr, pdfPath);
+}
+
+int FooterReport(const char *connection, const char *statement, const char *title, const char *footer)
+{
+    return Preview(connection, statement, title, footer);
+}
+
+int FooterReportToPdf(const char *connection, const char *statement, const char *title, const char *footer,
+                      const char *pdfPath)
+{
+    return Pdf(connection, statement, title, footer, pdfPath);
 }
 
 int ExcelReport(const char *connection, const char *statement, const char *templatePath, const char *templateSheet,

@@ -18,8 +18,8 @@ QFontMetricsF Metrics(const QFont &font, QPainter &painter)
 
 }
 
-PrintedReport::PrintedReport(ReportData data, QString title, QDateTime printedAt)
-    : m_headers(data.columns), m_title(std::move(title)), m_printedAt(std::move(printedAt))
+PrintedReport::PrintedReport(ReportData data, QString title, QDateTime printedAt, QString footer)
+    : m_headers(data.columns), m_title(std::move(title)), m_printedAt(std::move(printedAt)), m_footer(std::move(footer))
 {
     m_cells.reserve(data.rows.size());
     for (const QVariantList &row : data.rows) {
@@ -97,7 +97,7 @@ PrintedReport::Layout PrintedReport::measure(QPainter &painter) const
     const QFontMetricsF body = Metrics(m_bodyFont, painter);
     layout.padding = body.height() * 0.25;
     layout.titleBlock = Metrics(m_titleFont, painter).height() * 1.4 + body.height() * 2;
-    layout.footer = body.height() * 2;
+    layout.footer = body.height() * (m_footer.isEmpty() ? 2 : 3.4);
     layout.columnWidths = columnWidths(painter, layout.width, layout.padding);
     layout.headerHeight = rowHeight(painter, m_headers, layout.columnWidths, layout.padding, m_headerFont);
 
@@ -170,6 +170,16 @@ void PrintedReport::paintPage(QPainter &painter, const Layout &layout, int page)
     painter.restore();
 
     painter.setFont(m_bodyFont);
+    if (!m_footer.isEmpty()) {
+        // A footer such as a hash is copied off the sheet or the PDF letter by letter: no
+        // ligature may join two of its letters into one.
+        QFont footerFont = m_bodyFont;
+        footerFont.setStyleStrategy(QFont::PreferNoShaping);
+        painter.setFont(footerFont);
+        painter.drawText(QRectF(0, layout.height - body.height() * 2.4, layout.width, body.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, m_footer);
+        painter.setFont(m_bodyFont);
+    }
     const QString number = QStringLiteral("Page %1 of %2").arg(page + 1).arg(layout.pageStarts.size());
     painter.drawText(QRectF(0, layout.height - body.height() * 1.2, layout.width, body.height()),
                      Qt::AlignRight | Qt::AlignVCenter, number);

@@ -13,10 +13,11 @@ class QPainter;
 // The printed form of a report: the title and the print date on the first page, then a table
 // whose header row repeats on every page, and "Page n of m" at the foot of each page. Rows are
 // measured and split into pages before anything is painted, so every page knows the count.
+// A footer, when given, stands on every page above the page number.
 class PrintedReport
 {
 public:
-    PrintedReport(ReportData data, QString title, QDateTime printedAt);
+    PrintedReport(ReportData data, QString title, QDateTime printedAt, QString footer = QString());
 
     // Paints every page on the device; false with the reason when it cannot be painted on.
     bool render(QPagedPaintDevice *device, QString &error) const;
@@ -49,6 +50,7 @@ private:
     QList<QStringList> m_cells;
     QString m_title;
     QDateTime m_printedAt;
+    QString m_footer;
     QFont m_bodyFont;
     QFont m_headerFont;
     QFont m_titleFont;

@@ -30,6 +30,15 @@ DEMO_EXPORT int AnyReport(const char *connection, const char *statement, const c
 DEMO_EXPORT int AnyReportToPdf(const char *connection, const char *statement, const char *title,
                                const char *pdfPath);
 
+// The report of AnyReport with one more line at the foot of every page, above the page number:
+// what each sheet of a print must carry on its own, such as the hash that seals a journal.
+DEMO_EXPORT int FooterReport(const char *connection, const char *statement, const char *title, const char *footer);
+
+// The same report written straight to a PDF file, without a preview. Needs a running
+// QGuiApplication.
+DEMO_EXPORT int FooterReportToPdf(const char *connection, const char *statement, const char *title,
+                                  const char *footer, const char *pdfPath);
+
 // Writes the rows of the statement to an Office Open XML workbook at targetPath: one sheet
 // named sheetName, a bold header row with the column names, one row per result row.
 // The file appears complete or not at all; an existing file is replaced.

@@ -1,5 +1,7 @@
 #include "data/EntryInserts.h"
 
+#include "data/DatabaseError.h"
+#include "data/JournalAppend.h"
 #include "data/StatementOutcome.h"
 
 #include <QSqlError>
@@ -70,6 +72,12 @@ EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries, 
     query.finish();
     if (carryOn)
         carryOn(int(entries.size()));
+    // The run is told once in the journal, with the rows it left, and kept only with its entry.
+    try {
+        AppendParticipantsEntry(db, JournalKind::Import, JournalMode::Names);
+    } catch (const DatabaseError &error) {
+        return failed(db, QSqlError(QString(), error.message(), QSqlError::StatementError, error.nativeCode()), true);
+    }
     if (!db.commit())
         return failed(db, db.lastError(), true);
     return outcome;

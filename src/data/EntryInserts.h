@@ -28,5 +28,6 @@ enum class RepeatedEntries { Add, Skip };
 // Runs one insert into wz per entry on the connection, all in one transaction: a refused value
 // is counted and skipped, while a full disk, a read-only or locked database or a cancel undoes
 // the whole run. carryOn is asked now and then with the number of entries done; false cancels.
+// A run that is kept appends one journal entry of kind import in the same transaction.
 EntryInsertOutcome InsertEntryRows(QSqlDatabase db, const QStringList &entries, RepeatedEntries repeated,
                                    const std::function<bool(int done)> &carryOn = {});

@@ -37,3 +37,18 @@ void AppendJournalEntry(const QSqlDatabase &db, JournalEntry entry)
     if (!insert.exec())
         throw DatabaseError(insert.lastError());
 }
+
+void AppendParticipantsEntry(const QSqlDatabase &db, const QString &kind, const QString &mode)
+{
+    QSqlQuery count(db);
+    if (!count.exec(mode == JournalMode::Names ? QStringLiteral("select count(*) from wz")
+                                               : QStringLiteral("select count(*) from photo"))
+        || !count.next())
+        throw DatabaseError(count.lastError());
+    JournalEntry entry;
+    entry.kind = kind;
+    entry.mode = mode;
+    entry.pool = count.value(0).toLongLong();
+    count.finish();
+    AppendJournalEntry(db, entry);
+}

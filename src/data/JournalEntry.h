@@ -40,6 +40,9 @@ inline const QString Reinitialisation = QStringLiteral("reinitialise");
 inline const QString Absent = QStringLiteral("absent");
 // The latest draw of the mode not undone yet: the entry repeats its grade and winners.
 inline const QString Undo = QStringLiteral("undo");
+// Changes of the participants: names imported or generated, photos imported; a list emptied.
+inline const QString Import = QStringLiteral("import");
+inline const QString Clear = QStringLiteral("clear");
 }
 
 namespace JournalMode {

@@ -1,9 +1,11 @@
 #include "entries/NamePage.h"
 
 #include "common/Uglobal.h"
+#include "data/JournalEntry.h"
 #include "data/routines/StatementRoutines.h"
 #include "entries/EntryImport.h"
 #include "entries/NamesImport.h"
+#include "entries/ParticipantsClear.h"
 #include "entries/RecordNavigator.h"
 #include "entries/TextFieldDelegate.h"
 #include "entries/ViewConnection.h"
@@ -326,8 +328,7 @@ void NamePage::bsSkinButton4Click()
         if (!ClearConfirmed())
             return;
         CloseEntryView();
-        QString result;
-        ExecStatement(QStringLiteral("delete from wz"), result, ADOQuery1);
+        ClearParticipants(QStringLiteral("delete from wz"), JournalMode::Names, ADOQuery1);
         OpenEntryView();
         MessageBoxes::ShowMessage(QStringLiteral("Clear finish!"));
     });

@@ -1,5 +1,7 @@
 #include "entries/PhotoImport.h"
 
+#include "data/DatabaseError.h"
+#include "data/JournalAppend.h"
 #include "data/WorkerConnection.h"
 #include "entries/PhotoChecks.h"
 #include "entries/PhotoCompressor.h"
@@ -58,16 +60,55 @@ PhotoFileOutcome ImportPhotoFile(const QSqlDatabase &db, const QString &path, Ph
     return outcome;
 }
 
+QString failureOf(const QSqlDatabase &db, const QSqlError &error)
+{
+    StorageTrouble trouble = TroubleOf(error.nativeErrorCode());
+    if (trouble == StorageTrouble::None)
+        trouble = LastTrouble(db);
+    return QStringLiteral("%1. (%2)").arg(TroubleReason(trouble), error.text());
+}
+
+// The rows of a run and the journal entry that tells of them are kept together or not at
+// all; the failure says why they were not, and is left empty when they were.
 void importOnWorker(QPromise<PhotoFileOutcome> &promise, const QStringList &files, const PhotoImportOptions &options,
-                    const std::atomic<int> &stopAt)
+                    const std::atomic<int> &stopAt, QString &failure)
 {
     const WorkerConnection connection;
+    QSqlDatabase db = connection.database();
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("begin immediate"))) {
+        failure = failureOf(db, begin.lastError());
+        return;
+    }
     PhotoChecks checks(files, options.check);
     std::unique_ptr<PhotoCompressor> compressor;
     if (options.compress)
         compressor = std::make_unique<PhotoCompressor>(files, CompressedSize, options.resizerTimeLimitMs);
-    for (int index = 0; index < files.size() && index < stopAt.load(); ++index)
-        promise.addResult(ImportPhotoFile(connection.database(), files.at(index), checks, compressor.get()));
+    QStringList added;
+    int index = 0;
+    for (; index < files.size() && index < stopAt.load(); ++index) {
+        PhotoFileOutcome outcome = ImportPhotoFile(db, files.at(index), checks, compressor.get());
+        if (!outcome.stored.isEmpty())
+            added.append(outcome.stored);
+        promise.addResult(std::move(outcome));
+    }
+    // A run cancelled before it kept a photo changed nothing, and tells nothing.
+    if (index < files.size() && added.isEmpty()) {
+        db.rollback();
+        return;
+    }
+    try {
+        AppendParticipantsEntry(db, JournalKind::Import, JournalMode::Photos);
+        if (db.commit())
+            return;
+        failure = failureOf(db, db.lastError());
+    } catch (const DatabaseError &error) {
+        failure = failureOf(db, QSqlError(QString(), error.message(), QSqlError::StatementError, error.nativeCode()));
+    }
+    db.rollback();
+    // The copies made for rows that are gone belong to nobody.
+    for (const QString &stored : std::as_const(added))
+        RemoveUnusedCopy(db, stored);
 }
 
 }
@@ -97,9 +138,9 @@ PhotoImport::PhotoImport(const QStringList &files, const PhotoImportOptions &opt
     m_worker.setMaxThreadCount(1);
     auto promise = std::make_shared<QPromise<PhotoFileOutcome>>();
     m_watcher.setFuture(promise->future());
-    m_worker.start([promise, files, options, stopAt = m_stopAt] {
+    m_worker.start([promise, files, options, stopAt = m_stopAt, failure = m_failure] {
         promise->start();
-        importOnWorker(*promise, files, options, *stopAt);
+        importOnWorker(*promise, files, options, *stopAt, *failure);
         promise->finish();
     });
 }

@@ -2,9 +2,11 @@
 
 #include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
+#include "data/JournalEntry.h"
 #include "data/Statement.h"
 #include "data/routines/StatementRoutines.h"
 #include "platform/pictures/SlotPictures.h"
+#include "entries/ParticipantsClear.h"
 #include "entries/PhotoCompressor.h"
 #include "entries/PhotoFiles.h"
 #include "entries/PhotoImport.h"
@@ -264,9 +266,17 @@ void PhotoPage::photoFileDone(const PhotoFileOutcome &outcome)
 
 void PhotoPage::importFinished(bool cancelled)
 {
+    const QString failure = m_import->failure();
     m_import->deleteLater();
     m_import = nullptr;
     QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) {
+        setImportRunning(false);
+        OpenPhotoView();
+        bsSkinStdLabel6->setText(CountLine(photoRows(), QStringLiteral("    ")));
+        MessageBoxes::ShowErrorBox(QStringLiteral("Import failed: %1 No photo was added.").arg(failure));
+        return;
+    }
     // The grid catches up once; the last row added becomes current, as each post made it.
     if (m_counts.imported > 0) {
         OpenPhotoView();
@@ -363,9 +373,8 @@ void PhotoPage::bsSkinButton7Click()
             copies.append(path);
     }
     ADOQueryPhoto.close();
-    ExecStatement(QStringLiteral("delete from photo"), result, ADOQueryPhoto);
     // The copies go only with their rows: a refused delete leaves every row its picture.
-    if (result == SuccessResult) {
+    if (ClearParticipants(QStringLiteral("delete from photo"), JournalMode::Photos, ADOQueryPhoto)) {
         for (const QString &copy : std::as_const(copies))
             QFile::remove(copy);
     }

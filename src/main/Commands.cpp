@@ -3,6 +3,7 @@
 #include "about/TAboutBox.h"
 #include "common/ProgramFolders.h"
 #include "common/Uglobal.h"
+#include "journal/JournalWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 #include "platform/ToolbarIcons.h"
@@ -72,6 +73,13 @@ void TForm1::CreateToolbarAndMenus()
     OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
     OptionsMenu->addAction(ActionOption);
     OptionsMenu->addAction(ActionInit);
+    QAction *ActionJournal = AddAction(this, QStringLiteral("Draw journal"), QStringLiteral("ActionJournal"));
+    connect(ActionJournal, &QAction::triggered, this, [this] {
+        StopRollForSecondaryWindow();
+        JournalWindow window(this);
+        window.exec();
+    });
+    OptionsMenu->addAction(ActionJournal);
     HelpMenu = new QMenu(this);
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     HelpMenu->addAction(ActionAbout);

@@ -10,6 +10,7 @@ namespace ReportLibrary {
 namespace {
 
 using AnyReportFunction = decltype(&::AnyReport);
+using FooterReportFunction = decltype(&::FooterReport);
 using ExcelReportFunction = decltype(&::ExcelReport);
 using LastErrorFunction = decltype(&::DemoLastError);
 
@@ -64,6 +65,17 @@ QString LibraryPath()
         return ::Outcome<>::failure(function.why());
     return Finished(library, function.value()(connection.toUtf8().constData(), statement.toUtf8().constData(),
                                       title.toUtf8().constData()));
+}
+
+::Outcome<> FooterReport(const QString &connection, const QString &statement, const QString &title,
+                         const QString &footer)
+{
+    QLibrary library(LibraryPath());
+    const ::Outcome<FooterReportFunction> function = Resolve<FooterReportFunction>(library, "FooterReport");
+    if (!function.ok())
+        return ::Outcome<>::failure(function.why());
+    return Finished(library, function.value()(connection.toUtf8().constData(), statement.toUtf8().constData(),
+                                              title.toUtf8().constData(), footer.toUtf8().constData()));
 }
 
 ::Outcome<> ExcelReport(const QString &connection, const QString &statement, const QString &templatePath,

@@ -22,6 +22,9 @@ QString LibraryPath();
 ::Outcome<QString> ConnectionString();
 
 ::Outcome<> AnyReport(const QString &connection, const QString &statement, const QString &title);
+// AnyReport with the footer on every page.
+::Outcome<> FooterReport(const QString &connection, const QString &statement, const QString &title,
+                         const QString &footer);
 ::Outcome<> ExcelReport(const QString &connection, const QString &statement, const QString &templatePath,
                     const QString &templateSheet, const QString &targetPath, const QString &sheetName,
                     const std::array<qint32, 6> &options);

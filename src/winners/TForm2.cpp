@@ -2,6 +2,7 @@
 
 #include "common/Uglobal.h"
 #include "entries/RecordNavigator.h"
+#include "journal/JournalWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureBox.h"
 #include "platform/skin/SkinLoader.h"
@@ -66,6 +67,7 @@ void TForm2::CreateControls()
     stripLayout->addWidget(ExportButton);
     AbsentButton = AbsentMarking::CommandButton(ActionAbsent, strip);
     stripLayout->addWidget(AbsentButton);
+    stripLayout->addWidget(JournalWindow::OpenButton(strip));
     stripLayout->addStretch();
 
     bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next

@@ -2,6 +2,7 @@
 
 #include "common/Uglobal.h"
 #include "entries/RecordNavigator.h"
+#include "journal/JournalWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/skin/SkinLoader.h"
 #include "winners/DrawnOfQuantity.h"
@@ -60,6 +61,7 @@ void TFormMDWZ::CreateControls()
     stripLayout->addWidget(ExportButton);
     AbsentButton = AbsentMarking::CommandButton(ActionAbsent, strip);
     stripLayout->addWidget(AbsentButton);
+    stripLayout->addWidget(JournalWindow::OpenButton(strip));
     stripLayout->addStretch();
 
     bsSkinDBNavigator1 = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
