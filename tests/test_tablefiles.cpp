@@ -1,14 +1,14 @@
 // The readers of names kept as tables: comma-separated text with its quoting, delimiters and
 // encodings, and the first sheet of .xlsx and .ods workbooks made by a real office suite from
 // one flat spreadsheet, with the wrong files people send instead.
+#include "support/OfficeFiles.h"
+
 #include "platform/files/CsvReader.h"
 #include "platform/files/TableFile.h"
 #include "platform/files/XlsxReader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,7 +135,7 @@ private:
 void TestTableFiles::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    m_office = OfficeConverter();
 }
 
 void TestTableFiles::parsesCsv_data()
@@ -258,13 +258,7 @@ QString TestTableFiles::workbook(const QString &format)
     if (!flat.open(QIODevice::WriteOnly) || flat.write(StaffSheet) < 0)
         return QString();
     flat.close();
-    QProcess office;
-    office.start(m_office, {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
-                            QStringLiteral("--outdir"), m_dir.path(), source});
-    if (!office.waitForFinished(240000))
-        office.kill();
-    return QFile::exists(out) ? out : QString();
+    return ConvertWithOffice(source, format);
 }
 
 void TestTableFiles::readsTheFirstSheetOfWorkbooks_data()
