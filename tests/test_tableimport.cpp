@@ -89,13 +89,14 @@ void TableImportTest::tableOfOneColumnNeedsNoChoice()
 {
     TableFixture f;
     const QString path = f.file(QStringLiteral("names.CSV"));
-    writeBytes(path, "\xEF\xBB\xBF" "Ann\n\"Lee, Bo\"\n\n\"Two\nLines\"\n张伟\n");
+    writeBytes(path, "\xEF\xBB\xBF" "Ann\n\"Lee, Bo\"\n\n\"Two\nLines\"\n\"Three\r\nmore\rlines\"\n张伟\n");
     f.import(path);
     QCOMPARE(f.dialogs.requests().size(), 0);
-    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success! 4 entries added, 0 skipped as already in the list, "
+    QCOMPARE(f.messages(), QStringList{QStringLiteral("Success! 5 entries added, 0 skipped as already in the list, "
                                                       "1 blank lines skipped.")});
-    const QStringList expected{QStringLiteral("Ann"), QStringLiteral("Lee, Bo"), QStringLiteral("Two\nLines"),
-                               QStringLiteral("张伟")};
+    // A break inside a cell would split the draw text's line: it becomes a space.
+    const QStringList expected{QStringLiteral("Ann"), QStringLiteral("Lee, Bo"), QStringLiteral("Two Lines"),
+                               QStringLiteral("Three more lines"), QStringLiteral("张伟")};
     QCOMPARE(f.entries(), expected);
     QCOMPARE(f.grid(), expected);
 }

@@ -18,9 +18,16 @@ Outcome<TablePreview> PreviewTableFile(const QString &path, int rowCount)
 QString EntryOfRow(const QStringList &cells, const QList<int> &columns)
 {
     QStringList parts;
-    for (const int column : columns)
-        if (column < cells.size() && !cells.at(column).trimmed().isEmpty())
-            parts.append(cells.at(column));
+    for (const int column : columns) {
+        if (column >= cells.size() || cells.at(column).trimmed().isEmpty())
+            continue;
+        // An entry is one line of the draw text: a break inside a cell becomes a space.
+        QString cell = cells.at(column);
+        cell.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        cell.replace(u'\n', u' ');
+        cell.replace(u'\r', u' ');
+        parts.append(cell);
+    }
     return parts.join(u' ');
 }
 

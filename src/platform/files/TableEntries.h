@@ -31,8 +31,8 @@ struct TableEntries {
     int blank = 0;
 };
 
-// The entry of one row: its chosen cells that hold more than blanks, joined with a space;
-// empty when there are none.
+// The entry of one row: its chosen cells that hold more than blanks, joined with a space, a
+// line break inside a cell made a space; empty when there are none.
 QString EntryOfRow(const QStringList &cells, const QList<int> &columns);
 
 // Reads the entries; goOn is asked between rows and stops the reading when it says no. Fails
