@@ -20,8 +20,8 @@ template<typename Function>
 #ifndef __SANITIZE_ADDRESS__
     // The workbook writer under the library calls the zip functions of its own zip library; the
     // program's workbook reader brings zip functions of the same names with other arguments,
-    // which would be found first. The sanitizers refuse this hint, and keep the library's own
-    // symbols apart by their own means.
+    // which would be found first. The address sanitizer refuses this hint, so a build with it
+    // still finds QuaZip's zip functions first.
     library.setLoadHints(QLibrary::DeepBindHint);
 #endif
     if (!library.load()) {
