@@ -17,13 +17,6 @@ using LastErrorFunction = decltype(&::DemoLastError);
 template<typename Function>
 ::Outcome<Function> Resolve(QLibrary &library, const char *name)
 {
-#ifndef __SANITIZE_ADDRESS__
-    // The workbook writer under the library calls the zip functions of its own zip library; the
-    // program's workbook reader brings zip functions of the same names with other arguments,
-    // which would be found first. The address sanitizer refuses this hint, so a build with it
-    // still finds QuaZip's zip functions first.
-    library.setLoadHints(QLibrary::DeepBindHint);
-#endif
     if (!library.load()) {
         return ::Outcome<Function>::failure(
             QStringLiteral("The reporting library %1 could not be loaded: %2").arg(LibraryPath(), library.errorString()));

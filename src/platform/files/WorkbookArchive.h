@@ -7,10 +7,9 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QIODevice;
-class QuaZip;
+struct zip;
 
 // A workbook file opened as the zip archive that .xlsx and .ods files are. Opening tells the
 // usual wrong files apart in the operator's words: not a zip at all, a workbook protected with
@@ -20,6 +19,8 @@ class WorkbookArchive
 public:
     WorkbookArchive();
     ~WorkbookArchive();
+    WorkbookArchive(const WorkbookArchive &) = delete;
+    WorkbookArchive &operator=(const WorkbookArchive &) = delete;
 
     Outcome<> open(const QString &path);
 
@@ -31,5 +32,5 @@ public:
 
 private:
     RegularFile m_file;
-    std::unique_ptr<QuaZip> m_zip;
+    zip *m_zip = nullptr;
 };
