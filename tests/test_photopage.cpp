@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -47,7 +48,7 @@ using MessageBoxes::Answer;
 
 namespace {
 
-const QString Tip = QStringLiteral("Tip: The pictures must be in JPG format, the extension must be jpg");
+const QString Tip = QStringLiteral("Tip: The pictures must be in JPG, PNG or WebP format, the extension jpg, jpeg, png or webp");
 const QString SizeWarning = QStringLiteral(
     "The size of the photo file %1 is too bigger, this may lead to the slow rolling. "
     "Recommended reducing the size of this photo and then import again");
@@ -188,6 +189,8 @@ private Q_SLOTS:
     void controlsAndEmptyCountLine();
     void everyControlIsNamed();
     void importTakesJpegFilesOfTheFolderOnly();
+    void importTakesPngAndWebpPictures_data();
+    void importTakesPngAndWebpPictures();
     void importingAgainSkipsThePhotosListed_data();
     void importingAgainSkipsThePhotosListed();
     void olderRowsAndLinksToListedPhotosAreKnown();
@@ -279,7 +282,7 @@ void PhotoPageTest::importTakesJpegFilesOfTheFolderOnly()
     PageFixture f;
     WritePicture(f.photo(QStringLiteral("Anna.Lee.jpg")), QSize(40, 30), Qt::red);
     WritePicture(f.photo(QStringLiteral("B.JPG")), QSize(40, 30), Qt::green);
-    WritePicture(f.photo(QStringLiteral("c.png")), QSize(40, 30), Qt::blue);
+    WritePicture(f.photo(QStringLiteral("c.gif")), QSize(40, 30), Qt::blue);
     QDir().mkpath(f.photo(QStringLiteral("x.jpg")));
     WritePicture(f.photo(QStringLiteral("x.jpg/inner.jpg")), QSize(40, 30), Qt::blue);
     PhotoPage &page = f.open();
@@ -305,6 +308,63 @@ void PhotoPageTest::importTakesJpegFilesOfTheFolderOnly()
     QCOMPARE(page.bsSkinDBNavigator3->currentRow(), 1);
     QVERIFY(page.ImagePhoto->hasPicture());
     QVERIFY(!page.ImportRunning());
+}
+
+void PhotoPageTest::importTakesPngAndWebpPictures_data()
+{
+    QTest::addColumn<bool>("compress");
+    QTest::newRow("compressed") << true;
+    QTest::newRow("kept as they are") << false;
+}
+
+void PhotoPageTest::importTakesPngAndWebpPictures()
+{
+    QFETCH(bool, compress);
+    if (!QImageWriter::supportedImageFormats().contains("webp"))
+        QSKIP("Qt's WebP image plugin is not installed");
+    PageFixture f;
+    f.useRealResizer();
+    struct Picture {
+        QString file;
+        const char *format;
+        QColor color;
+        QString copy;
+    };
+    const QList<Picture> pictures{
+        {QStringLiteral("Ann.jpeg"), "jpeg", Qt::red, QStringLiteral("Ann.jpeg")},
+        {QStringLiteral("Ben.png"), "png", Qt::blue, QStringLiteral("Ben.jpg")},
+        {QStringLiteral("Cy.webp"), "webp", Qt::red, QStringLiteral("Cy.jpg")},
+        {QStringLiteral("Dee.JPG"), "jpeg", Qt::blue, QStringLiteral("Dee.JPG")},
+        {QStringLiteral("Eve.PNG"), "png", Qt::red, QStringLiteral("Eve.jpg")},
+    };
+    for (const Picture &picture : pictures) {
+        QImage image(QSize(800, 600), QImage::Format_RGB32);
+        image.fill(picture.color);
+        QVERIFY(image.save(f.photo(picture.file), picture.format));
+    }
+    PhotoPage &page = f.open();
+    page.bsSkinCheckRadioBoxAutoCompress->setChecked(compress);
+
+    f.importFrom(f.photos.path());
+
+    QCOMPARE(f.main.messages.texts(), QStringList{QStringLiteral("Import completed!There are 5 photos. 5 added, 0 skipped as already imported.")});
+    QMap<QString, QString> stored;
+    for (const auto &row : f.rows())
+        stored.insert(row.first, row.second);
+    QCOMPARE(stored.size(), pictures.size());
+    for (const Picture &picture : pictures) {
+        const QString name = PhotoDisplayName(picture.file);
+        const QString expected = compress ? f.workingCopy(picture.copy) : f.photo(picture.file);
+        QCOMPARE(stored.value(name), expected);
+        QImageReader reader(expected);
+        // The resizer writes JPEG whatever it was given.
+        QCOMPARE(reader.format(), compress ? QByteArray("jpeg") : QByteArray(picture.format));
+        QCOMPARE(reader.size(), compress ? QSize(640, 480) : QSize(800, 600));
+        const QImage shown = reader.read();
+        QVERIFY(picture.color == Qt::red ? reddish(shown.pixel(320, 240)) : bluish(shown.pixel(320, 240)));
+    }
+    QCOMPARE(page.bsSkinStdLabel6->text(), Tip + QStringLiteral("    There are 5 photos"));
+    QVERIFY(page.ImagePhoto->hasPicture());
 }
 
 void PhotoPageTest::importingAgainSkipsThePhotosListed_data()
@@ -406,7 +466,7 @@ void PhotoPageTest::importFailures()
     QFETCH(QString, message);
     PageFixture f;
     QDir().mkpath(f.photo(QStringLiteral("empty/x.jpg")));
-    WritePicture(f.photo(QStringLiteral("empty/a.png")), QSize(4, 4), Qt::red);
+    WritePicture(f.photo(QStringLiteral("empty/a.gif")), QSize(4, 4), Qt::red);
     writeBytes(f.photo(QStringLiteral("empty/notes.jpg.txt")), "x");
     f.addRow(QStringLiteral("Old"), f.photo(QStringLiteral("old.jpg")));
     PhotoPage &page = f.open();

@@ -11,6 +11,7 @@
 #include "entries/ViewConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/files/TableFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,6 +38,8 @@ const QString EntryTableName = QStringLiteral("wz");
 enum Column { IdColumn, TextColumn, PrizeColumn };
 constexpr int TextFieldSize = 50;
 constexpr int TextDisplayChars = 600;
+// The rows of a table shown to choose its columns by.
+constexpr int PreviewRows = 10;
 // Wide enough for any ticket number an operator types, far from the ends of int.
 constexpr int NumberLimit = 999999999;
 
@@ -278,11 +281,30 @@ void NamePage::bsSkinButton3Click()
     // Without the database there is nowhere to import to; the reason has been shown.
     if (!ViewConnection())
         return;
+    std::optional<EntryColumns> columns;
+    if (IsTableFile(path)) {
+        columns = TableColumns(path);
+        if (!columns)
+            return;
+    }
     CloseEntryView();
-    m_import = new NamesImport(path, window());
+    m_import = columns ? new NamesImport(path, *columns, window()) : new NamesImport(path, window());
     m_import->setParent(this);
     connect(m_import, &NamesImport::finished, this, &NamePage::NamesImportFinished);
     Q_EMIT importRunningChanged(true);
+}
+
+std::optional<EntryColumns> NamePage::TableColumns(const QString &path)
+{
+    // A few rows show what the columns hold; a table of one column needs no choice.
+    const Outcome<TablePreview> preview = PreviewTableFile(path, PreviewRows);
+    if (!preview.ok()) {
+        MessageBoxes::ShowErrorBox(QStringLiteral("Unable to import %1: %2.").arg(path, preview.why()));
+        return std::nullopt;
+    }
+    if (preview.value().columns <= 1)
+        return EntryColumns();
+    return Dialogs::ChooseColumns(this, QStringLiteral("Choose the columns of the entries"), preview.value().rows);
 }
 
 void NamePage::NamesImportFinished(const NamesImportOutcome &outcome)

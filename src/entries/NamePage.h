@@ -2,8 +2,11 @@
 
 #include "data/Statement.h"
 #include "entries/EntryImport.h"
+#include "platform/files/TableEntries.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -70,6 +73,10 @@ private:
     void CloseEntryView();
     Outcome<EntryTally> InsertWithViewClosed(const QStringList &entries);
     void NamesImportFinished(const NamesImportOutcome &outcome);
+    // The columns of the table file that make the entries: the first alone for a table of one
+    // column, else as the operator chooses; nothing when the file is unusable (said) or the
+    // choice was cancelled.
+    std::optional<EntryColumns> TableColumns(const QString &path);
     // Asks before Clear takes recorded winners with it; true when Clear may go on.
     bool ClearConfirmed();
 

@@ -9,11 +9,24 @@
 
 namespace {
 
-NamesImportOutcome importOnWorker(const QString &path, QPromise<NamesImportOutcome> &promise,
-                                  const std::atomic<bool> &cancelled)
+NamesFile readTable(const QString &path, const EntryColumns &columns, const std::atomic<bool> &cancelled)
+{
+    NamesFile names;
+    const Outcome<TableEntries> table = ReadTableEntries(path, columns, [&] { return !cancelled.load(); });
+    if (!table.ok()) {
+        names.problem = table.why();
+        return names;
+    }
+    names.lines = table.value().entries;
+    names.blank = table.value().blank;
+    return names;
+}
+
+NamesImportOutcome importOnWorker(const QString &path, const std::optional<EntryColumns> &columns,
+                                  QPromise<NamesImportOutcome> &promise, const std::atomic<bool> &cancelled)
 {
     NamesImportOutcome outcome;
-    outcome.file = ReadNamesFile(path);
+    outcome.file = columns ? readTable(path, *columns, cancelled) : ReadNamesFile(path);
     if (!outcome.file.problem.isEmpty())
         return outcome;
     if (cancelled.load()) {
@@ -38,6 +51,16 @@ NamesImportOutcome importOnWorker(const QString &path, QPromise<NamesImportOutco
 }
 
 NamesImport::NamesImport(const QString &path, QWidget *window)
+    : NamesImport(path, std::nullopt, window)
+{
+}
+
+NamesImport::NamesImport(const QString &path, const EntryColumns &columns, QWidget *window)
+    : NamesImport(path, std::optional<EntryColumns>(columns), window)
+{
+}
+
+NamesImport::NamesImport(const QString &path, const std::optional<EntryColumns> &columns, QWidget *window)
     : m_path(path)
 {
     m_progress = new QProgressDialog(QStringLiteral("Importing %1").arg(path), QStringLiteral("Cancel"), 0, 0, window);
@@ -56,9 +79,9 @@ NamesImport::NamesImport(const QString &path, QWidget *window)
     auto promise = std::make_shared<QPromise<NamesImportOutcome>>();
     m_watcher.setFuture(promise->future());
     m_progress->show();
-    QThreadPool::globalInstance()->start([promise, path, cancelled = m_cancelled] {
+    QThreadPool::globalInstance()->start([promise, path, columns, cancelled = m_cancelled] {
         promise->start();
-        promise->addResult(importOnWorker(path, *promise, *cancelled));
+        promise->addResult(importOnWorker(path, columns, *promise, *cancelled));
         promise->finish();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "data/EntryInserts.h"
 #include "entries/EntryImport.h"
+#include "platform/files/TableEntries.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QProgressDialog;
 class QWidget;
@@ -29,6 +31,8 @@ class NamesImport : public QObject
     Q_OBJECT
 public:
     NamesImport(const QString &path, QWidget *window);
+    // A table file: each row's chosen columns make one entry.
+    NamesImport(const QString &path, const EntryColumns &columns, QWidget *window);
     ~NamesImport() override;
 
     const QString &path() const { return m_path; }
@@ -38,6 +42,7 @@ Q_SIGNALS:
     void finished(const NamesImportOutcome &outcome);
 
 private:
+    NamesImport(const QString &path, const std::optional<EntryColumns> &columns, QWidget *window);
     void cancel();
     void done();
 

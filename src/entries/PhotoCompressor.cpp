@@ -17,13 +17,16 @@ const qint64 SlowPictureBytes = 100000;
 const QString ResizerName = QStringLiteral("cresizer");
 
 // A name in the working folder that no file has yet: the source's own name, or with a
-// number added, so two sources of one name never share a copy.
+// number added, so two sources of one name never share a copy. The resizer writes JPEG, so a
+// copy of a PNG or WebP picture ends in ".jpg" and says what it holds.
 QString freeCopyName(const QString &source)
 {
     const QFileInfo info(source);
-    QString candidate = WorkingFolder() + info.fileName();
     const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const bool jpeg = info.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
+                      || info.suffix().compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+    const QString suffix = jpeg ? QLatin1Char('.') + info.suffix() : QStringLiteral(".jpg");
+    QString candidate = WorkingFolder() + base + suffix;
     for (int number = 2; QFileInfo::exists(candidate); ++number)
         candidate = WorkingFolder() + base + QLatin1Char('_') + QString::number(number) + suffix;
     return candidate;

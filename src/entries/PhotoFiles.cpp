@@ -6,22 +6,39 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-int ListFiles(QStringList &list, const QString &pattern)
+namespace {
+
+int listMatching(QStringList &list, const QString &folder, const QStringList &nameParts)
 {
-    const int split = pattern.lastIndexOf(QLatin1Char('/')) + 1;
-    const QString folder = pattern.left(split);
-    const QString namePart = pattern.mid(split);
     list.clear();
     if (!QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).isDir())
         return 0;
     // Without QDir::CaseSensitive the name filter ignores letter case, as the file search did.
-    QDirIterator entries(folder.isEmpty() ? QStringLiteral(".") : folder, {namePart},
+    QDirIterator entries(folder.isEmpty() ? QStringLiteral(".") : folder, nameParts,
                          QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         entries.next();
         list.append(folder + entries.fileName());
     }
     return list.size();
+}
+
+}
+
+int ListFiles(QStringList &list, const QString &pattern)
+{
+    const int split = pattern.lastIndexOf(QLatin1Char('/')) + 1;
+    return listMatching(list, pattern.left(split), {pattern.mid(split)});
+}
+
+QStringList PictureNamePatterns()
+{
+    return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.webp")};
+}
+
+int ListPictureFiles(QStringList &list, const QString &folder)
+{
+    return listMatching(list, folder, PictureNamePatterns());
 }
 
 QString PhotoDisplayName(const QString &path)
@@ -42,7 +59,7 @@ bool IsWorkingCopy(const QString &path)
 
 QString CountLine()
 {
-    return QStringLiteral("Tip: The pictures must be in JPG format, the extension must be jpg");
+    return QStringLiteral("Tip: The pictures must be in JPG, PNG or WebP format, the extension jpg, jpeg, png or webp");
 }
 
 QString CountLine(int photos, const QString &gap)

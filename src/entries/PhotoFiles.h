@@ -8,6 +8,12 @@
 // count. A folder that does not exist gives an empty list.
 int ListFiles(QStringList &list, const QString &pattern);
 
+// The name patterns of the pictures the photo import takes: JPEG, PNG and WebP.
+QStringList PictureNamePatterns();
+// Fills the list with the picture files of the folder (ending in "/"), letter case ignored, in
+// the order the folder yields them; returns the count.
+int ListPictureFiles(QStringList &list, const QString &folder);
+
 // A participant's name from its picture file: the file name up to its first ".".
 QString PhotoDisplayName(const QString &path);
 

@@ -218,7 +218,7 @@ void PhotoPage::bsSkinButton5Click()
         return;
     }
     QStringList files;
-    if (ListFiles(files, folder + QStringLiteral("*.jpg")) == 0) {
+    if (ListPictureFiles(files, folder) == 0) {
         MessageBoxes::ShowMessage(QStringLiteral("Did not find  jpg format photo files!"));
         bsSkinEditPhotoPath->setFocus();
         return;

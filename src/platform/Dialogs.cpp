@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include "platform/ColumnChoiceDialog.h"
 #include "platform/FontDialog.h"
 
 #include <QFileDialog>
@@ -37,12 +38,18 @@ std::optional<Reply> showRealDialog(QWidget *parent, const Request &request)
         FontDialog dialog(parent, request.title, request.font);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return Reply{{}, dialog.choice()};
+        return Reply{{}, dialog.choice(), {}};
+    }
+    case Kind::ChooseColumns: {
+        ColumnChoiceDialog dialog(parent, request.title, request.rows);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return Reply{{}, {}, dialog.choice()};
     }
     }
     if (path.isEmpty())
         return std::nullopt;
-    return Reply{path, {}};
+    return Reply{path, {}, {}};
 }
 
 std::optional<Reply> show(QWidget *parent, const Request &request)
@@ -60,27 +67,33 @@ void setHandler(Handler handler)
 std::optional<QString> OpenFile(QWidget *parent, const QString &title, const QString &folder,
                                 const QStringList &filters)
 {
-    const std::optional<Reply> reply = show(parent, {Kind::OpenFile, title, folder, filters, {}, {}});
+    const std::optional<Reply> reply = show(parent, {Kind::OpenFile, title, folder, filters, {}, {}, {}});
     return reply ? std::optional<QString>(reply->path) : std::nullopt;
 }
 
 std::optional<QString> SaveFile(QWidget *parent, const QString &title, const QString &folder,
                                 const QStringList &filters, const QString &fileName)
 {
-    const std::optional<Reply> reply = show(parent, {Kind::SaveFile, title, folder, filters, fileName, {}});
+    const std::optional<Reply> reply = show(parent, {Kind::SaveFile, title, folder, filters, fileName, {}, {}});
     return reply ? std::optional<QString>(reply->path) : std::nullopt;
 }
 
 std::optional<QString> SelectFolder(QWidget *parent, const QString &title, const QString &folder)
 {
-    const std::optional<Reply> reply = show(parent, {Kind::SelectFolder, title, folder, {}, {}, {}});
+    const std::optional<Reply> reply = show(parent, {Kind::SelectFolder, title, folder, {}, {}, {}, {}});
     return reply ? std::optional<QString>(reply->path) : std::nullopt;
 }
 
 std::optional<FontChoice> ChooseFont(QWidget *parent, const QString &title, const FontChoice &initial)
 {
-    const std::optional<Reply> reply = show(parent, {Kind::ChooseFont, title, {}, {}, {}, initial});
+    const std::optional<Reply> reply = show(parent, {Kind::ChooseFont, title, {}, {}, {}, initial, {}});
     return reply ? std::optional<FontChoice>(reply->font) : std::nullopt;
+}
+
+std::optional<EntryColumns> ChooseColumns(QWidget *parent, const QString &title, const QList<QStringList> &rows)
+{
+    const std::optional<Reply> reply = show(parent, {Kind::ChooseColumns, title, {}, {}, {}, {}, rows});
+    return reply ? std::optional<EntryColumns>(reply->columns) : std::nullopt;
 }
 
 }

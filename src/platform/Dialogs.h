@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/TableEntries.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ class QWidget;
 // what was asked and give the answer without a modal dialog ever waiting for a person.
 namespace Dialogs {
 
-enum class Kind { OpenFile, SaveFile, SelectFolder, ChooseFont };
+enum class Kind { OpenFile, SaveFile, SelectFolder, ChooseFont, ChooseColumns };
 
 // A font as the font dialog picks it: face, size and style in the font, and the colour with
 // red in the lowest byte.
@@ -30,12 +32,14 @@ struct Request {
     QStringList filters;  // Qt filter entries, the first one selected: "Label (*.a *.b)"
     QString fileName;     // the name a save dialog suggests
     FontChoice font;      // the font dialog's initial font
+    QList<QStringList> rows; // the first rows of the table whose columns are chosen
 };
 
 // What the person answered: nothing when the dialog was cancelled.
 struct Reply {
     QString path;
     FontChoice font;
+    EntryColumns columns;
 };
 
 using Handler = std::function<std::optional<Reply>(const Request &)>;
@@ -54,5 +58,8 @@ std::optional<QString> SaveFile(QWidget *parent, const QString &title, const QSt
 std::optional<QString> SelectFolder(QWidget *parent, const QString &title, const QString &folder);
 // Face, size, style and colour, or nothing when cancelled.
 std::optional<FontChoice> ChooseFont(QWidget *parent, const QString &title, const FontChoice &initial);
+// The columns of a table that make an entry, chosen from its first rows, and whether the first
+// row names the columns; nothing when cancelled.
+std::optional<EntryColumns> ChooseColumns(QWidget *parent, const QString &title, const QList<QStringList> &rows);
 
 }

@@ -16,7 +16,9 @@ public:
 
     void scriptReplies(QList<std::optional<Dialogs::Reply>> replies) { m_replies = std::move(replies); }
     // Shorthand: the next dialog confirms this path.
-    void answerPath(const QString &path) { m_replies.append(Dialogs::Reply{path, {}}); }
+    void answerPath(const QString &path) { m_replies.append(Dialogs::Reply{path, {}, {}}); }
+    // Shorthand: the next dialog chooses these columns of a table.
+    void answerColumns(const EntryColumns &columns) { m_replies.append(Dialogs::Reply{{}, {}, columns}); }
 
     const QList<Dialogs::Request> &requests() const { return m_requests; }
 

@@ -1,0 +1,1 @@
+quellmark_core_test(test_tablefiles test_tablefiles.cpp)

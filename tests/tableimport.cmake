@@ -1,0 +1,1 @@
+quellmark_test(test_tableimport test_tableimport.cpp)
