@@ -78,6 +78,10 @@ private Q_SLOTS:
     void failingStatementRecordsNoneOfTheLines();
     void winnersStayShownAfterDraw_data();
     void winnersStayShownAfterDraw();
+    void rollNumberBoxRangeFollowsTheMode_data();
+    void rollNumberBoxRangeFollowsTheMode();
+    void batchShowsAndRecordsWhatRemains_data();
+    void batchShowsAndRecordsWhatRemains();
 };
 
 void NameDrawTest::splitTextCutsAtEveryDelimiter_data()
@@ -411,6 +415,68 @@ void NameDrawTest::winnersStayShownAfterDraw()
     for (const QString &line : shown)
         QCOMPARE(gradeOf(f, line), QStringLiteral("First Prize"));
     QCOMPARE(winners(f), 3);
+}
+
+void NameDrawTest::rollNumberBoxRangeFollowsTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("names: 100") << 1 << 100 << 100;
+    QTest::newRow("names: 101 is brought to 100") << 1 << 101 << 100;
+    QTest::newRow("names: 0 is brought to 1") << 1 << 0 << 1;
+    QTest::newRow("photos: 7 is brought to 6") << 0 << 7 << 6;
+}
+
+// What a person typing into the roll-number box ends up with once it leaves the box.
+void NameDrawTest::rollNumberBoxRangeFollowsTheMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, typed);
+    QFETCH(int, kept);
+    FormFixture f(DrawSettings(mode, 1));
+    f.show();
+    QDoubleSpinBox *box = Find(f.form).RxSpinEdit1();
+    QCOMPARE(int(box->maximum()), mode == 1 ? 100 : 6);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(int(box->value()), kept);
+}
+
+void NameDrawTest::batchShowsAndRecordsWhatRemains_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("n");
+    QTest::newRow("11 of 12") << 12 << 11;
+    QTest::newRow("100 of 150") << 150 << 100;
+    QTest::newRow("100 of 37: all 37") << 37 << 100;
+    QTest::newRow("55 of 55") << 55 << 55;
+}
+
+void NameDrawTest::batchShowsAndRecordsWhatRemains()
+{
+    QFETCH(int, entries);
+    QFETCH(int, n);
+    FormFixture f(DrawSettings(1));
+    const QStringList names = numberedNames(entries);
+    addNames(f, names);
+    f.show();
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(1);
+    startRoll(f, n);
+    tick(f.form);
+    tick(f.form);
+    const QStringList shown = shownLines(f.form);
+    QCOMPARE(shown.size(), qMin(n, entries));
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
+
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(shownLines(f.form), shown);
+    for (const QString &name : names)
+        QCOMPARE(gradeOf(f, name), shown.contains(name) ? QStringLiteral("Second Prize") : QStringLiteral("(null)"));
+    QCOMPARE(rows(f), entries);
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 QTEST_MAIN(NameDrawTest)

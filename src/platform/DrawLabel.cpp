@@ -1,9 +1,13 @@
 #include "platform/DrawLabel.h"
 
 #include "common/Colors.h"
+#include "platform/NameColumns.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -130,6 +134,11 @@ const DrawLabel::Layout &DrawLabel::layout() const
     if (m_fittedValid)
         return m_fitted;
     const QRect area = rect().adjusted(margin(), margin(), -margin(), -margin());
+    if (m_lines.size() > MostLinesInOneColumn) {
+        m_fitted = columnLayout(area);
+        m_fittedValid = true;
+        return m_fitted;
+    }
     const int largest = m_fontSize > 0 ? m_fontSize : qMax(1, font().pointSize());
     int size = largest;
     if (!fits(fontAt(size), area.size())) {
@@ -148,6 +157,7 @@ const DrawLabel::Layout &DrawLabel::layout() const
 
     Layout fitted;
     fitted.font = fontAt(size);
+    fitted.bands.append(QRect());
     const QFontMetrics metrics(fitted.font, this);
     const int padding = paddingFor(metrics);
     const int blockHeight = int(m_lines.size()) * metrics.lineSpacing() + 2 * padding;
@@ -159,12 +169,76 @@ const DrawLabel::Layout &DrawLabel::layout() const
         const int left = area.left() + (area.width() - box.width()) / 2;
         fitted.rects.append(QRect(left - padding, top, box.width() + 2 * padding, metrics.lineSpacing()));
         fitted.baselines.append(QPoint(left - box.left(), top + metrics.ascent()));
-        fitted.band |= fitted.rects.last().adjusted(0, -padding, 0, padding);
+        fitted.bands[0] |= fitted.rects.last().adjusted(0, -padding, 0, padding);
         top += metrics.lineSpacing();
     }
     m_fitted = fitted;
     m_fittedValid = true;
     return m_fitted;
+}
+
+DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
+{
+    // The lines are ranked by width once; each size tried then measures only the widest few.
+    const QFontMetrics reference(fontAt(48), this);
+    QList<std::pair<int, int>> ranked;
+    for (int i = 0; i < m_lines.size(); ++i)
+        ranked.append({lineBox(reference, m_lines[i]).width(), i});
+    const int candidates = int(qMin<qsizetype>(8, ranked.size()));
+    std::partial_sort(ranked.begin(), ranked.begin() + candidates, ranked.end(), std::greater<>());
+    QList<int> widest;
+    for (int i = 0; i < candidates; ++i)
+        widest.append(ranked[i].second);
+    const auto measuring = [this](const QList<int> &lines) {
+        return [this, lines](int size) {
+            const QFontMetrics metrics(fontAt(size), this);
+            LineMeasure measure{0, metrics.lineSpacing(), paddingFor(metrics)};
+            for (int i : lines)
+                measure.widest = qMax(measure.widest, lineBox(metrics, m_lines[i]).width());
+            return measure;
+        };
+    };
+    const int count = int(m_lines.size());
+    NameColumns laid = LayOutNameColumns(area, count, area.height(), measuring(widest));
+    const auto fitsCells = [&](const NameColumns &columns) {
+        const QFontMetrics metrics(fontAt(columns.size), this);
+        const int padding = paddingFor(metrics);
+        for (int i = 0; i < count; ++i)
+            if (lineBox(metrics, m_lines[i]).width() + 2 * padding > columns.cells[i].width())
+                return false;
+        return true;
+    };
+    // At another size than the ranking's, a line may come out wider than the ones measured.
+    if (!fitsCells(laid)) {
+        QList<int> every(count);
+        std::iota(every.begin(), every.end(), 0);
+        laid = LayOutNameColumns(area, count, area.height(), measuring(every));
+    }
+
+    Layout fitted;
+    fitted.font = fontAt(laid.size);
+    const QFontMetrics metrics(fitted.font, this);
+    const int padding = paddingFor(metrics);
+    int shift = 0;
+    if (m_layout == VerticalLayout::Bottom) {
+        int bottom = area.top();
+        for (const QRect &cell : std::as_const(laid.cells))
+            bottom = qMax(bottom, cell.bottom() + 1 + padding);
+        shift = area.bottom() + 1 - bottom;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QRect cell = laid.cells[i].translated(0, shift);
+        const QRect box = lineBox(metrics, m_lines[i]);
+        const int left = cell.left() + padding + (cell.width() - 2 * padding - box.width()) / 2;
+        fitted.rects.append(QRect(left - padding, cell.top(), box.width() + 2 * padding, cell.height()));
+        fitted.baselines.append(QPoint(left - box.left(), cell.top() + metrics.ascent()));
+        const QRect room = cell.adjusted(0, -padding, 0, padding);
+        if (fitted.bands.isEmpty() || fitted.bands.last().left() != room.left())
+            fitted.bands.append(room);
+        else
+            fitted.bands.last() |= room;
+    }
+    return fitted;
 }
 
 void DrawLabel::paintEvent(QPaintEvent *)
@@ -181,7 +255,8 @@ void DrawLabel::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(band);
     const qreal corner = qMin(24, shown.rects.first().height() / 4);
-    painter.drawRoundedRect(shown.band, corner, corner);
+    for (const QRect &band : shown.bands)
+        painter.drawRoundedRect(band, corner, corner);
     painter.setFont(shown.font);
     painter.setPen(ink);
     for (int i = 0; i < m_lines.size(); ++i)

@@ -16,11 +16,14 @@
 // size is the largest the text may take, and the whole text is shown one size smaller at a
 // time until every line fits inside the label with a margin. A translucent band in the
 // opposite shade behind the text keeps it readable over any photo or background.
+// More lines than MostLinesInOneColumn stand in balanced columns that fill the label, all at
+// the largest size at which the widest line fits its column, each column on a band of its own.
 class DrawLabel : public QLabel
 {
     Q_OBJECT
 public:
     enum class VerticalLayout { Centre, Bottom };
+    static constexpr int MostLinesInOneColumn = 10;
 
     explicit DrawLabel(QWidget *parent = nullptr);
 
@@ -54,10 +57,11 @@ private:
         QFont font;
         QList<QRect> rects;
         QList<QPoint> baselines;
-        QRect band;
+        QList<QRect> bands;
     };
 
     const Layout &layout() const;
+    Layout columnLayout(const QRect &area) const;
     QFont fontAt(int points) const;
     bool fits(const QFont &font, QSize room) const;
     void relayout();
