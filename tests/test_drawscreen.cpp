@@ -434,6 +434,8 @@ void DrawScreenTest::aBatchOfAHundredIsWholeAndListedInScreenOrder()
 {
     FormFixture f(settingsWithInk(1));
     f.show(ShowScreenSize);
+    // A size that shows a single name large on the show screen; a hundred must shrink from it.
+    UseFontSize(f, 72);
     QStringList names;
     for (int i = 0; i < 160; ++i)
         names.append(QStringLiteral("Ticket %1").arg(1000000 + i * 6151));

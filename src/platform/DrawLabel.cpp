@@ -199,7 +199,8 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
         };
     };
     const int count = int(m_lines.size());
-    NameColumns laid = LayOutNameColumns(area, count, area.height(), measuring(widest));
+    const int largest = m_fontSize > 0 ? m_fontSize : qMax(1, font().pointSize());
+    NameColumns laid = LayOutNameColumns(area, count, largest, measuring(widest));
     const auto fitsCells = [&](const NameColumns &columns) {
         const QFontMetrics metrics(fontAt(columns.size), this);
         const int padding = paddingFor(metrics);
@@ -212,7 +213,7 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
     if (!fitsCells(laid)) {
         QList<int> every(count);
         std::iota(every.begin(), every.end(), 0);
-        laid = LayOutNameColumns(area, count, area.height(), measuring(every));
+        laid = LayOutNameColumns(area, count, largest, measuring(every));
     }
 
     Layout fitted;

@@ -16,8 +16,8 @@
 // size is the largest the text may take, and the whole text is shown one size smaller at a
 // time until every line fits inside the label with a margin. A translucent band in the
 // opposite shade behind the text keeps it readable over any photo or background.
-// More lines than MostLinesInOneColumn stand in balanced columns that fill the label, all at
-// the largest size at which the widest line fits its column, each column on a band of its own.
+// More lines than MostLinesInOneColumn stand in balanced columns, as many as let the lines be
+// largest, all at one size, the largest size at most, each column on a band of its own.
 class DrawLabel : public QLabel
 {
     Q_OBJECT
