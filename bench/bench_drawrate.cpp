@@ -242,11 +242,14 @@ int main(int argc, char **argv)
         printRow("memory (1 000 000 entries, 10 000 photos)", "<= 400 MB resident",
                  QStringLiteral("%1 MB now, %2 MB at most").arg(residentKilobytes("VmRSS:") / 1024).arg(most),
                  most <= 400);
-        // A batch of a hundred names fills the whole show screen in columns.
-        Find(f.form).RxSpinEdit1()->setValue(100);
-        const Figures batch = roll(f, seconds, QSize(1920, 1080));
-        printRow("name mode, 1 000 000 entries, 100 a tick", ">= 95 ticks/s at 1920x1080", photoFigures(batch),
-                 batch.ticksPerSecond >= 95 && windowAnswers(batch));
+        // Ten names and a batch of a hundred, in columns, on the whole show screen.
+        for (int names : {10, 100}) {
+            Find(f.form).RxSpinEdit1()->setValue(names);
+            const Figures batch = roll(f, seconds, QSize(1920, 1080));
+            printRow(names == 10 ? "name mode, 1 000 000, 10 a tick" : "name mode, 1 000 000, 100 a tick",
+                     ">= 95 ticks/s, window 1920x1080", photoFigures(batch),
+                     batch.ticksPerSecond >= 95 && windowAnswers(batch));
+        }
     }
     return 0;
 }

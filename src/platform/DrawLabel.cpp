@@ -179,12 +179,14 @@ const DrawLabel::Layout &DrawLabel::layout() const
 
 DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
 {
+    const int count = int(m_lines.size());
+    const int largest = m_fontSize > 0 ? m_fontSize : qMax(1, font().pointSize());
     // The lines are ranked by width once; each size tried then measures only the widest few.
-    const QFontMetrics reference(fontAt(48), this);
+    const QFontMetrics reference(fontAt(largest), this);
     QList<std::pair<int, int>> ranked;
-    for (int i = 0; i < m_lines.size(); ++i)
-        ranked.append({lineBox(reference, m_lines[i]).width(), i});
-    const int candidates = int(qMin<qsizetype>(8, ranked.size()));
+    for (int i = 0; i < count; ++i)
+        ranked.append({reference.horizontalAdvance(m_lines[i]), i});
+    const int candidates = qMin(4, count);
     std::partial_sort(ranked.begin(), ranked.begin() + candidates, ranked.end(), std::greater<>());
     QList<int> widest;
     for (int i = 0; i < candidates; ++i)
@@ -198,22 +200,28 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
             return measure;
         };
     };
-    const int count = int(m_lines.size());
-    const int largest = m_fontSize > 0 ? m_fontSize : qMax(1, font().pointSize());
     NameColumns laid = LayOutNameColumns(area, count, largest, measuring(widest));
-    const auto fitsCells = [&](const NameColumns &columns) {
-        const QFontMetrics metrics(fontAt(columns.size), this);
-        const int padding = paddingFor(metrics);
+    const auto boxesAt = [&](int size) {
+        const QFontMetrics metrics(fontAt(size), this);
+        QList<QRect> boxes;
+        for (const QString &line : m_lines)
+            boxes.append(lineBox(metrics, line));
+        return boxes;
+    };
+    const auto fitCells = [&](const QList<QRect> &boxes) {
+        const int padding = paddingFor(QFontMetrics(fontAt(laid.size), this));
         for (int i = 0; i < count; ++i)
-            if (lineBox(metrics, m_lines[i]).width() + 2 * padding > columns.cells[i].width())
+            if (boxes[i].width() + 2 * padding > laid.cells[i].width())
                 return false;
         return true;
     };
-    // At another size than the ranking's, a line may come out wider than the ones measured.
-    if (!fitsCells(laid)) {
+    QList<QRect> boxes = boxesAt(laid.size);
+    // Ranked at another size, a line may come out wider than the ones measured: then all are.
+    if (!fitCells(boxes)) {
         QList<int> every(count);
         std::iota(every.begin(), every.end(), 0);
         laid = LayOutNameColumns(area, count, largest, measuring(every));
+        boxes = boxesAt(laid.size);
     }
 
     Layout fitted;
@@ -229,7 +237,7 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
     }
     for (int i = 0; i < count; ++i) {
         const QRect cell = laid.cells[i].translated(0, shift);
-        const QRect box = lineBox(metrics, m_lines[i]);
+        const QRect &box = boxes[i];
         const int left = cell.left() + padding + (cell.width() - 2 * padding - box.width()) / 2;
         fitted.rects.append(QRect(left - padding, cell.top(), box.width() + 2 * padding, cell.height()));
         fitted.baselines.append(QPoint(left - box.left(), cell.top() + metrics.ascent()));
