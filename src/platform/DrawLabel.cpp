@@ -4,10 +4,10 @@
 #include "platform/NameColumns.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -181,26 +181,39 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
 {
     const int count = int(m_lines.size());
     const int largest = m_fontSize > 0 ? m_fontSize : qMax(1, font().pointSize());
-    // The lines are ranked by width once; each size tried then measures only the widest few.
+    // The lines are ranked by the sum of their characters' advances, which needs no shaping;
+    // each size tried then measures only the widest few.
     const QFontMetrics reference(fontAt(largest), this);
+    QHash<QChar, int> advances;
     QList<std::pair<int, int>> ranked;
-    for (int i = 0; i < count; ++i)
-        ranked.append({reference.horizontalAdvance(m_lines[i]), i});
+    for (int i = 0; i < count; ++i) {
+        int width = 0;
+        for (QChar c : m_lines[i]) {
+            auto advance = advances.constFind(c);
+            if (advance == advances.constEnd())
+                advance = advances.insert(c, reference.horizontalAdvance(c));
+            width += *advance;
+        }
+        ranked.append({width, i});
+    }
     const int candidates = qMin(4, count);
     std::partial_sort(ranked.begin(), ranked.begin() + candidates, ranked.end(), std::greater<>());
     QList<int> widest;
     for (int i = 0; i < candidates; ++i)
         widest.append(ranked[i].second);
-    const auto measuring = [this](const QList<int> &lines) {
-        return [this, lines](int size) {
+    // The sizes tried measure the lines' advance alone; ink reaching past it is rare, and the
+    // check below measures it.
+    const auto measuring = [this](const QList<int> &lines, bool ink) {
+        return [this, lines, ink](int size) {
             const QFontMetrics metrics(fontAt(size), this);
             LineMeasure measure{0, metrics.lineSpacing(), paddingFor(metrics)};
             for (int i : lines)
-                measure.widest = qMax(measure.widest, lineBox(metrics, m_lines[i]).width());
+                measure.widest = qMax(measure.widest, ink ? lineBox(metrics, m_lines[i]).width()
+                                                          : metrics.horizontalAdvance(m_lines[i]));
             return measure;
         };
     };
-    NameColumns laid = LayOutNameColumns(area, count, largest, measuring(widest));
+    NameColumns laid = LayOutNameColumns(area, count, largest, measuring(widest, false));
     const auto boxesAt = [&](int size) {
         const QFontMetrics metrics(fontAt(size), this);
         QList<QRect> boxes;
@@ -208,19 +221,29 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
             boxes.append(lineBox(metrics, line));
         return boxes;
     };
-    const auto fitCells = [&](const QList<QRect> &boxes) {
+    // The lines wider than their cells.
+    const auto tooWide = [&](const QList<QRect> &boxes) {
         const int padding = paddingFor(QFontMetrics(fontAt(laid.size), this));
+        QList<int> lines;
         for (int i = 0; i < count; ++i)
             if (boxes[i].width() + 2 * padding > laid.cells[i].width())
-                return false;
-        return true;
+                lines.append(i);
+        return lines;
     };
     QList<QRect> boxes = boxesAt(laid.size);
-    // Ranked at another size, a line may come out wider than the ones measured: then all are.
-    if (!fitCells(boxes)) {
-        QList<int> every(count);
-        std::iota(every.begin(), every.end(), 0);
-        laid = LayOutNameColumns(area, count, largest, measuring(every));
+    // Ranked at another size, or inked past its advance, a line may come out wider than the
+    // ones measured: then they are measured whole too, until every line fits its cell.
+    bool inked = false;
+    for (QList<int> wide = tooWide(boxes); !wide.isEmpty(); wide = tooWide(boxes)) {
+        const qsizetype measured = widest.size();
+        for (int i : std::as_const(wide))
+            if (!widest.contains(i))
+                widest.append(i);
+        // Lines measured whole that still do not fit are too wide at the smallest size too.
+        if (inked && widest.size() == measured)
+            break;
+        inked = true;
+        laid = LayOutNameColumns(area, count, largest, measuring(widest, true));
         boxes = boxesAt(laid.size);
     }
 
@@ -258,11 +281,11 @@ void DrawLabel::paintEvent(QPaintEvent *)
     const QColor ink = ColorFromValue(m_fontColor);
     const double luminance = 0.299 * ink.redF() + 0.587 * ink.greenF() + 0.114 * ink.blueF();
     // A band in the opposite shade keeps the text readable over any photo or background.
-    const QColor band = luminance > 0.55 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
+    const QColor shade = luminance > 0.55 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(band);
+    painter.setBrush(shade);
     const qreal corner = qMin(24, shown.rects.first().height() / 4);
     for (const QRect &band : shown.bands)
         painter.drawRoundedRect(band, corner, corner);
