@@ -213,7 +213,12 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
             return measure;
         };
     };
-    NameColumns laid = LayOutNameColumns(area, count, largest, measuring(widest, false));
+    // Batch after batch of names alike in width come out alike: the last layout serves again
+    // while the widest line ranks as wide, the room and the font are the same.
+    const ColumnsKey key{area, count, largest, fontAt(largest).key(), ranked.first().first};
+    if (!(m_columns && m_columns->first == key))
+        m_columns = {key, LayOutNameColumns(area, count, largest, measuring(widest, false))};
+    NameColumns laid = m_columns->second;
     const auto boxesAt = [&](int size) {
         const QFontMetrics metrics(fontAt(size), this);
         QList<QRect> boxes;
@@ -245,6 +250,7 @@ DrawLabel::Layout DrawLabel::columnLayout(const QRect &area) const
         inked = true;
         laid = LayOutNameColumns(area, count, largest, measuring(widest, true));
         boxes = boxesAt(laid.size);
+        m_columns->second = laid;
     }
 
     Layout fitted;

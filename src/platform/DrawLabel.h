@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NameColumns.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QList>
@@ -7,6 +9,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 // The large transparent text over the picture area. Its caption keeps lines apart with a
 // carriage return, the separator the draw records by; font face, size and colour are
@@ -74,4 +79,15 @@ private:
     VerticalLayout m_layout = VerticalLayout::Centre;
     mutable Layout m_fitted;
     mutable bool m_fittedValid = false;
+    // What the last columns were laid out for: room, lines, largest size, font, widest rank.
+    struct ColumnsKey
+    {
+        QRect area;
+        int count = 0;
+        int largest = 0;
+        QString font;
+        int widest = 0;
+        bool operator==(const ColumnsKey &) const = default;
+    };
+    mutable std::optional<std::pair<ColumnsKey, NameColumns>> m_columns;
 };
