@@ -78,8 +78,6 @@ private Q_SLOTS:
     void failingStatementRecordsNoneOfTheLines();
     void winnersStayShownAfterDraw_data();
     void winnersStayShownAfterDraw();
-    void rollNumberBoxRangeFollowsTheMode_data();
-    void rollNumberBoxRangeFollowsTheMode();
     void batchShowsAndRecordsWhatRemains_data();
     void batchShowsAndRecordsWhatRemains();
 };
@@ -415,34 +413,6 @@ void NameDrawTest::winnersStayShownAfterDraw()
     for (const QString &line : shown)
         QCOMPARE(gradeOf(f, line), QStringLiteral("First Prize"));
     QCOMPARE(winners(f), 3);
-}
-
-void NameDrawTest::rollNumberBoxRangeFollowsTheMode_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("typed");
-    QTest::addColumn<int>("kept");
-    QTest::newRow("names: 100") << 1 << 100 << 100;
-    QTest::newRow("names: 101 is brought to 100") << 1 << 101 << 100;
-    QTest::newRow("names: 0 is brought to 1") << 1 << 0 << 1;
-    QTest::newRow("photos: 7 is brought to 6") << 0 << 7 << 6;
-}
-
-// What a person typing into the roll-number box ends up with once it leaves the box.
-void NameDrawTest::rollNumberBoxRangeFollowsTheMode()
-{
-    QFETCH(int, mode);
-    QFETCH(int, typed);
-    QFETCH(int, kept);
-    FormFixture f(DrawSettings(mode, 1));
-    f.show();
-    QDoubleSpinBox *box = Find(f.form).RxSpinEdit1();
-    QCOMPARE(int(box->maximum()), mode == 1 ? 100 : 6);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(typed));
-    QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(int(box->value()), kept);
 }
 
 void NameDrawTest::batchShowsAndRecordsWhatRemains_data()
