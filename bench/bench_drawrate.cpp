@@ -1,7 +1,8 @@
 // The roll's pace against its goals: ticks per second with six slots at the shortest
 // interval, the longest wait of a key press and of a tick on the window thread, the pre-draw
-// step at a million names, and the memory held. Runs the real window on the offscreen
-// platform at 1920x1080: QT_QPA_PLATFORM is set here. Seconds per case: first argument.
+// step at a million names, a batch of a hundred names, and the memory held. Runs the real
+// window on the offscreen platform at 1920x1080 (QT_QPA_PLATFORM is set here), or under an X
+// server with QT_QPA_PLATFORM=xcb. Seconds per case: first argument.
 #include "support/DrawWindowParts.h"
 #include "support/FormFixture.h"
 
@@ -108,9 +109,9 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-Figures roll(FormFixture &f, int seconds)
+Figures roll(FormFixture &f, int seconds, QSize window = QSize(800, 600))
 {
-    f.show();
+    f.show(window);
     Find(f.form).bsSkinButton1()->click();
     settle(1000);
     Probe probe(f.form);
@@ -192,7 +193,8 @@ int main(int argc, char **argv)
     if (config.open(QIODevice::WriteOnly))
         config.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080}]})");
     config.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
 
@@ -240,6 +242,14 @@ int main(int argc, char **argv)
         printRow("memory (1 000 000 entries, 10 000 photos)", "<= 400 MB resident",
                  QStringLiteral("%1 MB now, %2 MB at most").arg(residentKilobytes("VmRSS:") / 1024).arg(most),
                  most <= 400);
+        // Ten names and a batch of a hundred, in columns, on the whole show screen.
+        for (int names : {10, 100}) {
+            Find(f.form).RxSpinEdit1()->setValue(names);
+            const Figures batch = roll(f, seconds, QSize(1920, 1080));
+            printRow(names == 10 ? "name mode, 1 000 000, 10 a tick" : "name mode, 1 000 000, 100 a tick",
+                     ">= 95 ticks/s, window 1920x1080", photoFigures(batch),
+                     batch.ticksPerSecond >= 95 && windowAnswers(batch));
+        }
     }
     return 0;
 }

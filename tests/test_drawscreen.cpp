@@ -11,11 +11,14 @@
 #include "platform/DrawLabel.h"
 #include "platform/PictureBox.h"
 #include "platform/files/IniFile.h"
+#include "winners/TFormMDWZ.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -268,6 +271,7 @@ private Q_SLOTS:
     void everyRolledNameIsWholeInsideThePictureArea();
     void congratulationIsWholeInsideThePictureAreaForEverySlotCount();
     void titleNamesThePhotosPaintedInTheSlotsAtEveryTick();
+    void aBatchOfAHundredIsWholeAndListedInScreenOrder();
 };
 
 void DrawScreenTest::everyRolledNameIsWholeInsideThePictureArea()
@@ -421,6 +425,70 @@ void DrawScreenTest::titleNamesThePhotosPaintedInTheSlotsAtEveryTick()
     std::sort(recorded.begin(), recorded.end());
     std::sort(titled.begin(), titled.end());
     QCOMPARE(recorded, titled);
+}
+
+// A hundred names at once fill the show screen in columns, every name whole and large enough
+// to read from the back of the room; the winners are recorded, journalled and listed in the
+// order the room read them: down each column, column after column.
+void DrawScreenTest::aBatchOfAHundredIsWholeAndListedInScreenOrder()
+{
+    FormFixture f(settingsWithInk(1));
+    f.show(ShowScreenSize);
+    // A size that shows a single name large on the show screen; a hundred must shrink from it.
+    UseFontSize(f, 72);
+    QStringList names;
+    for (int i = 0; i < 160; ++i)
+        names.append(QStringLiteral("Ticket %1").arg(1000000 + i * 6151));
+    addNames(f, names);
+    // Winners of an earlier draw, recorded by the window itself, are never in the batch.
+    Find(f.form).RxSpinEdit1()->setValue(10);
+    Find(f.form).bsSkinButton1()->click();
+    tick(f.form);
+    Find(f.form).bsSkinButton1()->click();
+    const QStringList earlier = shownLines(f.form);
+    QCOMPARE(earlier.size(), 10);
+    Find(f.form).bsSkinButton1()->click();
+
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(1);
+    Find(f.form).RxSpinEdit1()->setValue(100);
+    Find(f.form).bsSkinButton1()->click();
+    tick(f.form);
+    tick(f.form);
+    Find(f.form).bsSkinButton1()->click();
+    const QStringList lines = shownLines(f.form);
+    QCOMPARE(lines.size(), 100);
+    QCOMPARE(QSet<QString>(lines.begin(), lines.end()).size(), 100);
+    for (const QString &line : lines) {
+        QVERIFY2(names.contains(line), qPrintable(line));
+        QVERIFY2(!earlier.contains(line), qPrintable(line + QStringLiteral(" won before")));
+    }
+
+    const QString layout = layoutFault(f.form, lines);
+    QVERIFY2(layout.isEmpty(), qPrintable(layout));
+    const QString pixels = pixelFault(f.form, lines, Ink);
+    QVERIFY2(pixels.isEmpty(), qPrintable(pixels));
+    const int pixelSize = QFontInfo(Find(f.form).LabelWZ()->shownFont()).pixelSize();
+    QVERIFY2(pixelSize >= 28, qPrintable(QStringLiteral("%1 px").arg(pixelSize)));
+    // The caption's order is the reading order on screen.
+    const QList<QRect> rects = Find(f.form).LabelWZ()->lineRects();
+    for (int i = 1; i < rects.size(); ++i)
+        QVERIFY2(rects[i].top() > rects[i - 1].top() || rects[i].left() > rects[i - 1].right(),
+                 qPrintable(QStringLiteral("line %1 is read before line %2").arg(i + 1).arg(i)));
+
+    QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz where prize='Second Prize'")).toInt(), 100);
+    const QString journalled = f.folder
+                                   .scalar(QStringLiteral("select group_concat(json_extract(value, '$.text'), '|') from "
+                                                          "json_each((select winners from journal order by seq desc limit 1))"))
+                                   .toString();
+    QCOMPARE(journalled, lines.join(QLatin1Char('|')));
+    TFormMDWZ window;
+    const QAbstractItemModel *listed = window.bsSkinDBGrid1->model();
+    QStringList second;
+    for (int row = 0; row < listed->rowCount(); ++row)
+        if (listed->index(row, 2).data().toString() == QLatin1String("Second Prize"))
+            second.append(listed->index(row, 1).data().toString());
+    QCOMPARE(second, lines);
+    QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('|'))));
 }
 
 int main(int argc, char **argv)

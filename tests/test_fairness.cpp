@@ -31,9 +31,10 @@ double chiSquare(const QMap<QString, int> &counts, int m, int n, int k)
 }
 
 // Upper chi-square points that a fair roll exceeds with probability 1e-6:
-// 38.26 for 6 degrees of freedom, 40.53 for 7.
+// 38.26 for 6 degrees of freedom, 40.53 for 7, 70.55 for 23.
 const double Bound6 = 38.26;
 const double Bound7 = 40.53;
+const double Bound23 = 70.55;
 
 QString key(int id)
 {
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void everyNameIsEquallyLikely();
     void drawnPhotosNeverRollAgain();
     void drawnNamesNeverRollAgain();
+    void aBatchIsDistinctFairAndHoldsNoPastWinner();
+    void aDrawnBatchNeverRollsAgain();
 };
 
 void FairnessTest::everyPhotoIsEquallyLikely_data()
@@ -166,6 +169,78 @@ void FairnessTest::drawnNamesNeverRollAgain()
         }
     }
     QCOMPARE(seen.size(), 7 - 3);
+}
+
+// Batches above the saved queries: 12 of 24 candidates (20 entries and 4 presets), beside 6
+// entries that have won already.
+void FairnessTest::aBatchIsDistinctFairAndHoldsNoPastWinner()
+{
+    FormFixture f(DrawSettings(1));
+    QStringList candidates;
+    for (int i = 1; i <= 20; ++i)
+        candidates.append(QStringLiteral("Entry %1").arg(i));
+    addNames(f, candidates);
+    QStringList past;
+    for (int i = 1; i <= 6; ++i)
+        past.append(QStringLiteral("Winner %1").arg(i));
+    addNames(f, past);
+    f.folder.sql(QStringLiteral("update wz set prize='First Prize' where wz like 'Winner %'"));
+    const QStringList presets{QStringLiteral("Yan"), QStringLiteral("Zed"), QStringLiteral("Xu"), QStringLiteral("Wu")};
+    addPresets(f, presets);
+    candidates += presets;
+    f.show();
+    Find(f.form).RxSpinEdit1()->setValue(12);
+    QCOMPARE(int(Find(f.form).RxSpinEdit1()->value()), 12);
+    Find(f.form).bsSkinButton1()->click();
+
+    QMap<QString, int> counts;
+    QMap<QString, int> firstLine;
+    for (int round = 0; round < Ticks; ++round) {
+        tick(f.form);
+        const QStringList shown = shownLines(f.form);
+        QCOMPARE(shown.size(), 12);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 12);
+        for (const QString &line : shown) {
+            QVERIFY2(candidates.contains(line), qPrintable(line + QStringLiteral(" is no candidate")));
+            ++counts[line];
+        }
+        ++firstLine[shown.first()];
+    }
+    const double spread = chiSquare(counts, 24, Ticks, 12);
+    QVERIFY2(spread < Bound23, qPrintable(QStringLiteral("chi-square %1").arg(spread)));
+    const double order = chiSquare(firstLine, 24, Ticks, 1);
+    QVERIFY2(order < Bound23, qPrintable(QStringLiteral("chi-square of the first line: %1").arg(order)));
+}
+
+void FairnessTest::aDrawnBatchNeverRollsAgain()
+{
+    FormFixture f(DrawSettings(1));
+    QStringList names;
+    for (int i = 1; i <= 30; ++i)
+        names.append(QStringLiteral("Entry %1").arg(i));
+    addNames(f, names);
+    f.show();
+    Find(f.form).RxSpinEdit1()->setValue(11);
+    Find(f.form).bsSkinButton1()->click();
+    tick(f.form);
+    Find(f.form).bsSkinButton1()->click();
+    const QStringList drawn = shownLines(f.form);
+    QCOMPARE(drawn.size(), 11);
+
+    Find(f.form).bsSkinButton1()->click();
+    Find(f.form).RxSpinEdit1()->setValue(15);
+    Find(f.form).bsSkinButton1()->click();
+    QSet<QString> seen;
+    for (int round = 0; round < 500; ++round) {
+        tick(f.form);
+        const QStringList shown = shownLines(f.form);
+        QCOMPARE(shown.size(), 15);
+        for (const QString &line : shown) {
+            QVERIFY2(!drawn.contains(line), qPrintable(line + QStringLiteral(" rolled again")));
+            seen.insert(line);
+        }
+    }
+    QCOMPARE(seen.size(), 30 - 11);
 }
 
 QTEST_MAIN(FairnessTest)

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void failingStatementRecordsNoneOfTheLines();
     void winnersStayShownAfterDraw_data();
     void winnersStayShownAfterDraw();
+    void batchShowsAndRecordsWhatRemains_data();
+    void batchShowsAndRecordsWhatRemains();
 };
 
 void NameDrawTest::splitTextCutsAtEveryDelimiter_data()
@@ -411,6 +413,40 @@ void NameDrawTest::winnersStayShownAfterDraw()
     for (const QString &line : shown)
         QCOMPARE(gradeOf(f, line), QStringLiteral("First Prize"));
     QCOMPARE(winners(f), 3);
+}
+
+void NameDrawTest::batchShowsAndRecordsWhatRemains_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("n");
+    QTest::newRow("11 of 12") << 12 << 11;
+    QTest::newRow("100 of 150") << 150 << 100;
+    QTest::newRow("100 of 37: all 37") << 37 << 100;
+    QTest::newRow("55 of 55") << 55 << 55;
+}
+
+void NameDrawTest::batchShowsAndRecordsWhatRemains()
+{
+    QFETCH(int, entries);
+    QFETCH(int, n);
+    FormFixture f(DrawSettings(1));
+    const QStringList names = numberedNames(entries);
+    addNames(f, names);
+    f.show();
+    Find(f.form).bsSkinComboBox1()->setCurrentIndex(1);
+    startRoll(f, n);
+    tick(f.form);
+    tick(f.form);
+    const QStringList shown = shownLines(f.form);
+    QCOMPARE(shown.size(), qMin(n, entries));
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
+
+    Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(shownLines(f.form), shown);
+    for (const QString &name : names)
+        QCOMPARE(gradeOf(f, name), shown.contains(name) ? QStringLiteral("Second Prize") : QStringLiteral("(null)"));
+    QCOMPARE(rows(f), entries);
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 QTEST_MAIN(NameDrawTest)

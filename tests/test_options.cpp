@@ -868,7 +868,7 @@ void OptionsTest::optionsCommandAppliesTheFileAfterApply_data()
 
     QTest::newRow("photo mode, two photos") << 0 << 2 << 6 << 2;
     QTest::newRow("photo mode, five photos") << 0 << 5 << 6 << 6;
-    QTest::newRow("name mode") << 1 << 2 << 10 << 2;
+    QTest::newRow("name mode") << 1 << 2 << 100 << 2;
 }
 
 void OptionsTest::optionsCommandAppliesTheFileAfterApply()

@@ -252,11 +252,12 @@ void PresentationTest::rollNumberBoxShowsItsRangeAndNeverAnotherNumber_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("settled");
-    QTest::newRow("20 names") << 1 << QStringLiteral("20") << 10 << 10;
+    QTest::newRow("200 names") << 1 << QStringLiteral("200") << 100 << 100;
+    QTest::newRow("20 names") << 1 << QStringLiteral("20") << 100 << 20;
     QTest::newRow("10 photos") << 0 << QStringLiteral("10") << 6 << 6;
     QTest::newRow("0 photos") << 0 << QStringLiteral("0") << 6 << 1;
-    QTest::newRow("7 names") << 1 << QStringLiteral("7") << 10 << 7;
-    QTest::newRow("10 names") << 1 << QStringLiteral("10") << 10 << 10;
+    QTest::newRow("7 names") << 1 << QStringLiteral("7") << 100 << 7;
+    QTest::newRow("10 names") << 1 << QStringLiteral("10") << 100 << 10;
 }
 
 void PresentationTest::rollNumberBoxShowsItsRangeAndNeverAnotherNumber()

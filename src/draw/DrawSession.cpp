@@ -3,6 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/JournalAppend.h"
 #include "data/LockWait.h"
+#include "data/RollPick.h"
 #include "data/StatementOutcome.h"
 #include "data/TDataModule2.h"
 
@@ -240,12 +241,22 @@ void DrawSession::abandon()
 
 QString DrawSession::rollNames(int count)
 {
-    const int queryNumber = (count >= 1 && count <= 9) ? count : 10;
+    const int queryNumber = (count >= 1 && count <= SavedQueryMost - 1) ? count : SavedQueryMost;
+    // Every column, so that a saved query without the entry column still rolls.
+    return rollNamesBy(QStringLiteral("select * from wz%1").arg(queryNumber));
+}
+
+QString DrawSession::rollBatch(int count)
+{
+    return rollNamesBy(BatchPickStatement(qBound(SavedQueryMost + 1, count, NameBatchMost)));
+}
+
+QString DrawSession::rollNamesBy(const QString &statement)
+{
     try {
         const ShortLockWait wait(TDataModule2::programConnection());
         m_statements.names.close();
-        // Every column, so that a saved query without the entry column still rolls.
-        m_statements.names.setText(QStringLiteral("select * from wz%1").arg(queryNumber));
+        m_statements.names.setText(statement);
         m_statements.names.open();
         QString shown;
         QList<ShownEntry> entries;

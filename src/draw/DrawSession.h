@@ -16,6 +16,10 @@
 
 // Photos side by side at most in one photo-mode draw.
 inline constexpr int SlotCount = 6;
+// Lines a name roll takes from the saved queries wz1..wz10; a larger batch is picked by the
+// program itself, up to NameBatchMost names a tick.
+inline constexpr int SavedQueryMost = 10;
+inline constexpr int NameBatchMost = 100;
 
 // The rules of one draw, without a window: the Start / Draw / Clear Screen cycle, the
 // pre-draw check, each roll tick, what is on screen and the recording of the winners. It is
@@ -116,9 +120,14 @@ public:
     // Drops the draw in progress without recording anything; the button is back at Start.
     void abandon();
 
-    // One name roll tick with up to count lines; returns the text to show. A tick that meets
-    // another program's lock keeps the lines shown.
+    // One name roll tick with up to count lines from the saved query of that number (wz10 for
+    // any count outside 1..9); returns the text to show. A tick that meets another program's
+    // lock keeps the lines shown.
     QString rollNames(int count);
+    // One name roll tick of a batch above the saved queries: up to count distinct candidates,
+    // count from SavedQueryMost + 1 to NameBatchMost, picked from the pool as the saved
+    // queries pick theirs. Fewer candidates than count: all of them. As rollNames otherwise.
+    QString rollBatch(int count);
     // One photo tick for slots of these sizes (slot 1 first): the oldest frame made ahead goes
     // on screen once its pictures are decoded, otherwise the photos shown stay; then the frames
     // ahead are topped up. Another program's lock skips the tick without a notice.
@@ -154,6 +163,8 @@ Q_SIGNALS:
     void winnersRecorded();
 
 private:
+    // A name roll tick that shows the rows of statement (columns wz and, if present, entry).
+    QString rollNamesBy(const QString &statement);
     FrameLayout frameLayout(const QList<QSize> &slotSizes, bool keepProportions) const;
     // What the grade column of the rows on screen must hold for them to be written.
     QString stillOpen(const QString &column) const;

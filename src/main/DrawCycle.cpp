@@ -171,7 +171,9 @@ void TForm1::Timer1Timer()
         Timer1->start(NextTickDelay());
         try {
             const int count = int(RxSpinEdit1->value());
-            if (Session->mode() == DrawSession::Mode::Names)
+            if (Session->mode() == DrawSession::Mode::Names && count > SavedQueryMost)
+                RollBatch(count);
+            else if (Session->mode() == DrawSession::Mode::Names)
                 RollNames(count);
             else
                 RollPhotos();

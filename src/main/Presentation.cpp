@@ -69,7 +69,7 @@ void TForm1::PlaceDrawText()
 void TForm1::SetRollNumberRange()
 {
     if (IsNameMode()) {
-        RxSpinEdit1->setWholeRange(1, 10);
+        RxSpinEdit1->setWholeRange(1, NameBatchMost);
     } else {
         RxSpinEdit1->setWholeRange(1, SlotCount);
         RxSpinEdit1->setValue(EffectivePhotoCount());

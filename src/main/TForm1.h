@@ -52,8 +52,9 @@ public:
     void NextFlashColour();
     bool CongratulationRunning() const;
 
-    // Name/number-mode draw
+    // Name/number-mode draw: up to count lines from the saved queries, or a batch above them.
     void RollNames(int count);
+    void RollBatch(int count);
 
     // Re-initialisation and winner counts
     QString WinnerCountText();

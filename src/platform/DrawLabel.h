@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NameColumns.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QList>
@@ -7,6 +9,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 // The large transparent text over the picture area. Its caption keeps lines apart with a
 // carriage return, the separator the draw records by; font face, size and colour are
@@ -16,11 +21,14 @@
 // size is the largest the text may take, and the whole text is shown one size smaller at a
 // time until every line fits inside the label with a margin. A translucent band in the
 // opposite shade behind the text keeps it readable over any photo or background.
+// More lines than MostLinesInOneColumn stand in balanced columns, as many as let the lines be
+// largest, all at one size, the largest size at most, each column on a band of its own.
 class DrawLabel : public QLabel
 {
     Q_OBJECT
 public:
     enum class VerticalLayout { Centre, Bottom };
+    static constexpr int MostLinesInOneColumn = 10;
 
     explicit DrawLabel(QWidget *parent = nullptr);
 
@@ -54,10 +62,11 @@ private:
         QFont font;
         QList<QRect> rects;
         QList<QPoint> baselines;
-        QRect band;
+        QList<QRect> bands;
     };
 
     const Layout &layout() const;
+    Layout columnLayout(const QRect &area) const;
     QFont fontAt(int points) const;
     bool fits(const QFont &font, QSize room) const;
     void relayout();
@@ -70,4 +79,15 @@ private:
     VerticalLayout m_layout = VerticalLayout::Centre;
     mutable Layout m_fitted;
     mutable bool m_fittedValid = false;
+    // What the last columns were laid out for: room, lines, largest size, font, widest rank.
+    struct ColumnsKey
+    {
+        QRect area;
+        int count = 0;
+        int largest = 0;
+        QString font;
+        int widest = 0;
+        bool operator==(const ColumnsKey &) const = default;
+    };
+    mutable std::optional<std::pair<ColumnsKey, NameColumns>> m_columns;
 };

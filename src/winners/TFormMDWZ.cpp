@@ -21,10 +21,18 @@
 
 namespace {
 
-const QString ListStatement = QStringLiteral("select * from wz where prize is not null order by prize");
+// Within a grade the winners stand as the room saw them: draw by draw, each in screen order as
+// the journal lists it (the latest draw that named a row places it). Rows no draw names, such
+// as winners from before the journal, come first, by row.
+const QString Placed = QStringLiteral(
+    " from wz left join (select cast(json_extract(w.value, '$.id') as integer) as id,"
+    " max(j.seq * 100000 + w.key) as place from journal j, json_each(j.winners) w"
+    " where j.kind = 'draw' and j.mode = 'names' group by 1) placed on placed.id = wz.id"
+    " where wz.prize is not null order by wz.prize, placed.place, wz.id");
+const QString ListStatement = QStringLiteral("select wz.*") + Placed;
 // Printed and exported alike: the window's winners in the window's order, name before grade.
-const QString ReportStatement = QStringLiteral("select ") + WinnersWindowParts::MarkedName(QStringLiteral("wz"))
-                                + QStringLiteral(" as name,prize as class from wz where prize is not null order by prize");
+const QString ReportStatement = QStringLiteral("select ") + WinnersWindowParts::MarkedName(QStringLiteral("wz.wz"))
+                                + QStringLiteral(" as name,wz.prize as class") + Placed;
 
 enum Column { IdColumn, NameColumn, ClassColumn };
 

@@ -1,0 +1,1 @@
+quellmark_test(test_namecolumns test_namecolumns.cpp)
