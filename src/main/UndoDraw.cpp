@@ -10,7 +10,7 @@ void TForm1::ActionUndoExecute()
 {
     // Candidates on screen while a roll runs are nobody's winners yet: there is nothing to
     // take back until the draw has stopped.
-    if (Timer1->isActive() || Session->step() == DrawSession::Step::Draw)
+    if ((DrawOpen && Timer1->isActive()) || Session->step() == DrawSession::Step::Draw)
         return;
     MessageBoxes::RunReportingErrors([this] {
         const DrawSession::Undoable undoable = Session->lastDrawToUndo();
