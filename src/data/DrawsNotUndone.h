@@ -9,8 +9,8 @@
 
 // The draws of one mode not undone yet, latest last, as the journal tells them: a draw goes
 // on top, an undo takes the top one off, a re-initialisation leaves none. The audit checks each
-// undo against it and the draw undoes the top one, so both follow the same rule. Holds
-// pointers into the entries it follows, which must outlive it.
+// undo entry against it and the draw engine gives back its top one, so both keep one rule.
+// Holds pointers into the entries it follows, which must outlive it.
 class DrawsNotUndone
 {
 public:

@@ -600,6 +600,12 @@ DrawSession::UndoOutcome DrawSession::undoLastDraw(const JournalEntry &draw)
         undoneIds.append(winner.id);
     }
     const bool nameMode = m_mode == Mode::Names;
+    const auto failed = [&](const QString &message) {
+        rollBack();
+        outcome.notices.append({DrawNotice::Box::Error, message});
+        outcome.notices.append({DrawNotice::Box::Plain, QStringLiteral("Nothing was undone.")});
+        return outcome;
+    };
     try {
         m_statements.transaction.close();
         m_statements.transaction.setText(QStringLiteral("begin immediate"));
@@ -608,7 +614,7 @@ DrawSession::UndoOutcome DrawSession::undoLastDraw(const JournalEntry &draw)
         // draw to undo.
         const Outcome<StoredJournal> journal = ReadJournal(m_statements.transaction.connection());
         if (!journal.ok())
-            throw DatabaseError(journal.why());
+            return failed(journal.why());
         const std::optional<JournalEntry> latest = LatestDrawNotUndone(journal.value(), modeName());
         if (!latest || latest->seq != draw.seq) {
             rollBack();
@@ -637,10 +643,7 @@ DrawSession::UndoOutcome DrawSession::undoLastDraw(const JournalEntry &draw)
         m_statements.transaction.setText(QStringLiteral("commit"));
         m_statements.transaction.execute();
     } catch (const DatabaseError &error) {
-        rollBack();
-        outcome.notices.append({DrawNotice::Box::Error, error.message()});
-        outcome.notices.append({DrawNotice::Box::Plain, QStringLiteral("Nothing was undone.")});
-        return outcome;
+        return failed(error.message());
     }
     outcome.undone = true;
     // Winners given back are no winners to show.
