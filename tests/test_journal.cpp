@@ -9,6 +9,7 @@
 #include "draw/DrawSession.h"
 #include "support/FileBytes.h"
 #include "support/OwnConnection.h"
+#include "support/PoolCheck.h"
 #include "support/ProgramFolder.h"
 
 #include <QJsonArray>
@@ -62,6 +63,56 @@ QList<JournalEntry> entriesOf(const ProgramFolder &folder)
     return ReadJournal(c.db()).value().entries;
 }
 
+DrawSession::Mode modeNamed(const QString &name)
+{
+    return name == QLatin1String("names") ? DrawSession::Mode::Names : DrawSession::Mode::Photos;
+}
+
+// Six names and six photos, enough for three draws of two in each mode.
+void addCandidates(const ProgramFolder &folder)
+{
+    for (const QString &name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("Dee"),
+                                QStringLiteral("Eve"), QStringLiteral("O'Neil")})
+        folder.sql(QStringLiteral("insert into wz(wz) values(%1)").arg(Quoted(name)));
+    for (int number = 1; number <= 6; ++number)
+        folder.sql(QStringLiteral("insert into photo(xm,filename) values('Person %1','p%1.png')").arg(number));
+}
+
+// Draws two candidates of the mode for grade through the whole button cycle, and leaves the
+// winners on screen.
+void drawTwo(DrawSession &session, const ProgramFolder &folder, const QString &grade)
+{
+    session.advance();
+    if (session.mode() == DrawSession::Mode::Names) {
+        session.rollNames(2);
+    } else {
+        const QString first = folder.scalar(QStringLiteral("select min(id) from photo where class is null")).toString();
+        session.showPhotos({first.toInt(), folder.scalar(QStringLiteral("select min(id) from photo where class is null and id>") + first).toInt()});
+    }
+    session.advance();
+    const DrawNotices notices = session.mode() == DrawSession::Mode::Names ? session.recordNameWinners(grade)
+                                                                           : session.recordPhotoWinners(grade);
+    if (!notices.isEmpty())
+        qFatal("the draw was not recorded");
+}
+
+// Marks the first winner of the mode's latest draw absent, as the winners window does.
+void markAbsent(const ProgramFolder &folder, const QString &mode)
+{
+    JournalEntry absent;
+    const QList<JournalEntry> entries = entriesOf(folder);
+    for (const JournalEntry &entry : entries)
+        if (entry.kind == JournalKind::Draw && entry.mode == mode)
+            absent = entry;
+    absent.kind = JournalKind::Absent;
+    absent.winners = absent.winners.mid(0, 1);
+    folder.sql(QStringLiteral("update %1 set absent=1 where id=%2")
+                   .arg(mode == JournalMode::Names ? QStringLiteral("wz") : QStringLiteral("photo"))
+                   .arg(absent.winners.first().id));
+    OwnConnection c(folder.file(QStringLiteral("db.MDB")));
+    AppendJournalEntry(c.db(), absent);
+}
+
 QString python()
 {
     return QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -90,6 +141,12 @@ private Q_SLOTS:
     void absentAndUndoEntriesMustFitTheDraws_data();
     void absentAndUndoEntriesMustFitTheDraws();
     void failedAppendRecordsNothing();
+    void undoGivesTheLatestDrawOfTheModeBack_data();
+    void undoGivesTheLatestDrawOfTheModeBack();
+    void undoOfADrawNoLongerTheLatestChangesNothing_data();
+    void undoOfADrawNoLongerTheLatestChangesNothing();
+    void undoTakesItsWinnersOffTheScreen_data();
+    void undoTakesItsWinnersOffTheScreen();
     void exportPassesTheStandaloneVerifierUntilTampered();
     void unsuitableInputExitsTwoAndChangesNothing();
     void programAnswersWithoutAWindow();
@@ -322,8 +379,181 @@ void JournalTest::failedAppendRecordsNothing()
         QCOMPARE(folder.scalar(QStringLiteral("select count(*) from wz where prize is not null")).toInt(), 2);
         QCOMPARE(folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 2);
         QCOMPARE(session.reinitialise().first().box, DrawNotice::Box::Error);
+        const DrawSession::Undoable undoable = session.lastDrawToUndo();
+        QVERIFY(undoable.draw);
+        const DrawSession::UndoOutcome undo = session.undoLastDraw(*undoable.draw);
+        QVERIFY(!undo.undone);
+        QCOMPARE(undo.notices.first().box, DrawNotice::Box::Error);
+        QVERIFY2(undo.notices.first().text.contains(QLatin1String("journal full")), qPrintable(undo.notices.first().text));
+        QCOMPARE(folder.scalar(QStringLiteral("select count(*) from wz where prize is not null")).toInt(), 2);
+        QCOMPARE(folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), 2);
     }
     QCOMPARE(verify(folder).output, QStringLiteral("2 entries, chain intact"));
+}
+
+void JournalTest::undoGivesTheLatestDrawOfTheModeBack_data()
+{
+    // Steps: "names First" draws two names for "First", "photos Second" two photos, "absent
+    // names" marks the first winner of the latest name draw absent, "reinitialise names" and
+    // "undo names" as the operator does them. undone: per undo, the entry of the draw it gives
+    // back, 0 for nothing left to undo.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<qint64>>("undone");
+    QTest::addColumn<int>("nameWinners");
+    QTest::addColumn<int>("photoWinners");
+    const auto steps = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(',')); };
+    QTest::newRow("one name draw") << steps("names First,undo names") << QList<qint64>{1} << 0 << 0;
+    QTest::newRow("one photo draw") << steps("photos First,undo photos") << QList<qint64>{1} << 0 << 0;
+    QTest::newRow("back through two draws") << steps("names First,names Second,undo names,undo names")
+                                            << QList<qint64>{2, 1} << 0 << 0;
+    QTest::newRow("nothing left after the one draw") << steps("photos First,undo photos,undo photos") << QList<qint64>{1, 0}
+                                                     << 0 << 0;
+    QTest::newRow("nothing left after re-initialisation") << steps("names First,reinitialise names,undo names")
+                                                          << QList<qint64>{0} << 0 << 0;
+    QTest::newRow("re-initialisation of the other mode") << steps("photos First,reinitialise names,undo photos")
+                                                         << QList<qint64>{1} << 0 << 0;
+    QTest::newRow("an absent name winner") << steps("names First,absent names,undo names") << QList<qint64>{1} << 0 << 0;
+    QTest::newRow("an absent photo winner") << steps("photos First,absent photos,undo photos") << QList<qint64>{1} << 0 << 0;
+    QTest::newRow("across a mode switch") << steps("names First,photos Second,names Third,undo photos,undo names")
+                                          << QList<qint64>{2, 3} << 2 << 0;
+    QTest::newRow("nothing of the mode drawn") << steps("names First,undo photos") << QList<qint64>{0} << 2 << 0;
+}
+
+void JournalTest::undoGivesTheLatestDrawOfTheModeBack()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<qint64>, undone);
+    QFETCH(int, nameWinners);
+    QFETCH(int, photoWinners);
+    ProgramFolder folder;
+    addCandidates(folder);
+    for (const QString &step : std::as_const(steps)) {
+        const QString action = step.section(QLatin1Char(' '), 0, 0);
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        if (action == QLatin1String("names") || action == QLatin1String("photos")) {
+            DrawSession session(modeNamed(action), SlotCount);
+            drawTwo(session, folder, argument);
+        } else if (action == QLatin1String("absent")) {
+            markAbsent(folder, modeNamed(argument) == DrawSession::Mode::Names ? JournalMode::Names : JournalMode::Photos);
+        } else if (action == QLatin1String("reinitialise")) {
+            DrawSession session(modeNamed(argument), SlotCount);
+            QCOMPARE(session.reinitialise().first().text, QStringLiteral("Initialized!"));
+        } else {
+            const bool names = modeNamed(argument) == DrawSession::Mode::Names;
+            DrawSession session(modeNamed(argument), SlotCount);
+            const QList<JournalEntry> before = entriesOf(folder);
+            const DrawSession::Undoable undoable = session.lastDrawToUndo();
+            const qint64 expected = undone.takeFirst();
+            if (expected == 0) {
+                QVERIFY(!undoable.draw);
+                QCOMPARE(undoable.notices, (DrawNotices{{DrawNotice::Box::Information, names ? QStringLiteral("No name draw is left to undo.")
+                                                                                            : QStringLiteral("No photo draw is left to undo.")}}));
+                QCOMPARE(entriesOf(folder).size(), before.size());
+                continue;
+            }
+            QVERIFY(undoable.notices.isEmpty());
+            QVERIFY(undoable.draw);
+            const JournalEntry draw = before.at(expected - 1);
+            QCOMPARE(undoable.draw->seq, expected);
+            const DrawSession::UndoOutcome outcome = session.undoLastDraw(*undoable.draw);
+            QVERIFY(outcome.undone);
+            QCOMPARE(outcome.notices, (DrawNotices{{DrawNotice::Box::Information,
+                                                    QStringLiteral("Undone: the winners of \"%1\" are candidates again.").arg(draw.grade)}}));
+            const QList<JournalEntry> after = entriesOf(folder);
+            QCOMPARE(after.size(), before.size() + 1);
+            QCOMPARE(after.last().kind, JournalKind::Undo);
+            QCOMPARE(after.last().mode, draw.mode);
+            QCOMPARE(after.last().grade, draw.grade);
+            QCOMPARE(after.last().winners, draw.winners);
+            for (const JournalWinner &winner : draw.winners)
+                QVERIFY(folder.scalar(QStringLiteral("select %1 is null and absent is null from %2 where id=%3")
+                                          .arg(names ? QStringLiteral("prize") : QStringLiteral("class"),
+                                               names ? QStringLiteral("wz") : QStringLiteral("photo"))
+                                          .arg(winner.id)).toBool());
+        }
+    }
+    QVERIFY(undone.isEmpty());
+    QCOMPARE(folder.scalar(QStringLiteral("select count(*) from wz where prize is not null")).toInt(), nameWinners);
+    QCOMPARE(folder.scalar(QStringLiteral("select count(*) from photo where class is not null")).toInt(), photoWinners);
+    OwnConnection c(folder.file(QStringLiteral("db.MDB")));
+    QCOMPARE(PoolMismatch(c), QString());
+    const JournalCommandResult result = verify(folder);
+    QCOMPARE(result.output, QStringLiteral("%1 entries, chain intact").arg(entriesOf(folder).size()));
+    QCOMPARE(result.exitCode, 0);
+}
+
+// The operator agreed to undo one draw; if another copy of the program drew or undid
+// meanwhile, that is no longer the draw an undo gives back.
+void JournalTest::undoOfADrawNoLongerTheLatestChangesNothing_data()
+{
+    QTest::addColumn<bool>("drawMeanwhile");
+    QTest::newRow("another draw meanwhile") << true;
+    QTest::newRow("undone meanwhile") << false;
+}
+
+void JournalTest::undoOfADrawNoLongerTheLatestChangesNothing()
+{
+    QFETCH(bool, drawMeanwhile);
+    ProgramFolder folder;
+    addCandidates(folder);
+    DrawSession session(DrawSession::Mode::Names, SlotCount);
+    drawTwo(session, folder, First);
+    const DrawSession::Undoable undoable = session.lastDrawToUndo();
+    QVERIFY(undoable.draw);
+    {
+        DrawSession other(DrawSession::Mode::Names, SlotCount);
+        if (drawMeanwhile)
+            drawTwo(other, folder, Second);
+        else
+            QVERIFY(other.undoLastDraw(*other.lastDrawToUndo().draw).undone);
+    }
+    const QString winners = QStringLiteral("select group_concat(id || prize) from wz where prize is not null");
+    const QVariant before = folder.scalar(winners);
+    const qsizetype entries = entriesOf(folder).size();
+
+    const DrawSession::UndoOutcome outcome = session.undoLastDraw(*undoable.draw);
+    QVERIFY(!outcome.undone);
+    QCOMPARE(outcome.notices, (DrawNotices{{DrawNotice::Box::Plain,
+                                            QStringLiteral("The draws have changed meanwhile, perhaps in another copy of the program: "
+                                                           "nothing was undone. Undo again to see the latest draw.")}}));
+    QCOMPARE(folder.scalar(winners), before);
+    QCOMPARE(entriesOf(folder).size(), entries);
+    QCOMPARE(verify(folder).exitCode, 0);
+}
+
+void JournalTest::undoTakesItsWinnersOffTheScreen_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("clearedFirst");
+    QTest::newRow("names on screen") << QStringLiteral("names") << false;
+    QTest::newRow("photos on screen") << QStringLiteral("photos") << false;
+    QTest::newRow("names, screen cleared") << QStringLiteral("names") << true;
+    QTest::newRow("photos, screen cleared") << QStringLiteral("photos") << true;
+}
+
+void JournalTest::undoTakesItsWinnersOffTheScreen()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, clearedFirst);
+    ProgramFolder folder;
+    addCandidates(folder);
+    DrawSession session(modeNamed(mode), SlotCount);
+    drawTwo(session, folder, First);
+    if (clearedFirst)
+        QCOMPARE(session.advance().taken, DrawSession::Step::ClearScreen);
+
+    const DrawSession::UndoOutcome outcome = session.undoLastDraw(*session.lastDrawToUndo().draw);
+    QVERIFY(outcome.undone);
+    QCOMPARE(outcome.screenCleared, !clearedFirst);
+    QCOMPARE(session.step(), DrawSession::Step::Start);
+    QVERIFY(session.shownEntries().isEmpty());
+    QCOMPARE(session.shownPhotos(), (std::array<std::optional<int>, SlotCount>{}));
+    // A cleared screen stays armed for the next roll; the undone one starts over.
+    QCOMPARE(session.drawOpen(), clearedFirst);
+    // What is shown now is no recorded draw: recording it again writes nothing.
+    QVERIFY(session.recordPhotoWinners(Second).isEmpty());
+    QVERIFY(session.recordNameWinners(Second).isEmpty());
+    QCOMPARE(folder.scalar(QStringLiteral("select count(*) from journal where kind='draw'")).toInt(), 1);
 }
 
 void JournalTest::exportPassesTheStandaloneVerifierUntilTampered()

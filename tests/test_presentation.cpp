@@ -69,7 +69,8 @@ void PresentationTest::menusAndToolbarCarryTheirCaptionsAndHints()
     FormFixture f(DrawSettings(0));
     f.show();
     QCOMPARE(captions(Find(f.form).OptionsMenu()),
-             QStringList({QStringLiteral("Optiions"), QStringLiteral("initialize"), QStringLiteral("Draw journal")}));
+             QStringList({QStringLiteral("Optiions"), QStringLiteral("initialize"), QStringLiteral("Undo last draw"),
+                          QStringLiteral("Draw journal")}));
     QCOMPARE(captions(Find(f.form).HelpMenu()), QStringList({QStringLiteral("About"), QStringLiteral("help")}));
     QCOMPARE(captions(Find(f.form).WindowMenu()), QStringList({QStringLiteral("Full Screen"), QStringLiteral("Show Tool Bar")}));
 

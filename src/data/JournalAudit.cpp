@@ -1,5 +1,7 @@
 #include "data/JournalAudit.h"
 
+#include "data/DrawsNotUndone.h"
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,7 +24,7 @@ using Awards = QHash<qint64, Award>;
 struct Account
 {
     Awards awards;
-    QList<const JournalEntry *> draws;
+    DrawsNotUndone draws;
 };
 
 QString failureOf(const QSqlQuery &query)
@@ -33,17 +35,15 @@ QString failureOf(const QSqlQuery &query)
 // Takes entry into account; says what does not fit, or nothing.
 QString take(Account &account, const JournalEntry &entry)
 {
+    const JournalEntry *undone = account.draws.follow(entry);
     if (entry.kind == JournalKind::Reinitialisation) {
         account.awards.clear();
-        account.draws.clear();
     } else if (entry.kind == JournalKind::Draw) {
-        account.draws.append(&entry);
         for (const JournalWinner &winner : entry.winners)
             account.awards.insert(winner.id, {entry.grade, entry.seq, 0});
     } else if (entry.kind == JournalKind::Undo) {
-        if (account.draws.isEmpty())
+        if (!undone)
             return QStringLiteral("Entry %1 undoes a draw, but no draw of its mode is left to undo.").arg(entry.seq);
-        const JournalEntry *undone = account.draws.takeLast();
         if (undone->grade != entry.grade || undone->winners != entry.winners)
             return QStringLiteral("Entry %1 undoes entry %2, but names other winners.").arg(entry.seq).arg(undone->seq);
         for (const JournalWinner &winner : undone->winners)

@@ -16,6 +16,11 @@ void run(QSqlQuery &query, const QString &text)
 
 }
 
+QSqlDatabase Statement::connection() const
+{
+    return TDataModule2::programConnection();
+}
+
 void Statement::close()
 {
     m_open = false;
@@ -28,7 +33,7 @@ void Statement::close()
 void Statement::open()
 {
     close();
-    QSqlQuery query(TDataModule2::programConnection());
+    QSqlQuery query(connection());
     query.setForwardOnly(true);
     run(query, m_text);
     if (!query.isSelect())
@@ -43,7 +48,7 @@ void Statement::open()
 void Statement::execute()
 {
     close();
-    QSqlQuery query(TDataModule2::programConnection());
+    QSqlQuery query(connection());
     run(query, m_text);
     m_rowsAffected = query.numRowsAffected();
     m_lastInsertId = query.lastInsertId();

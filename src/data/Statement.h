@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -11,6 +12,10 @@
 class Statement
 {
 public:
+    // The connection the statement runs on. A transaction one statement begins holds every
+    // other statement run on it, and whatever else is written through it, until it ends.
+    QSqlDatabase connection() const;
+
     void close();
     bool isOpen() const { return m_open; }
 

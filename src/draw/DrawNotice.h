@@ -16,6 +16,8 @@ struct DrawNotice
 
     Box box;
     QString text;
+
+    bool operator==(const DrawNotice &) const = default;
 };
 
 using DrawNotices = QList<DrawNotice>;

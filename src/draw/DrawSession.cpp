@@ -1,7 +1,9 @@
 #include "draw/DrawSession.h"
 
 #include "data/DatabaseError.h"
+#include "data/DrawsNotUndone.h"
 #include "data/JournalAppend.h"
+#include "data/JournalAudit.h"
 #include "data/LockWait.h"
 #include "data/RollPick.h"
 #include "data/StatementOutcome.h"
@@ -99,7 +101,7 @@ void DrawSession::journalDraw(const QString &grade, qint64 pool, const QList<Jou
     entry.grade = grade;
     entry.pool = pool;
     entry.winners = winners;
-    AppendJournalEntry(TDataModule2::programConnection(), entry);
+    AppendJournalEntry(m_statements.transaction.connection(), entry);
 }
 
 QList<JournalWinner> DrawSession::shownPhotoWinners(const QStringList &ids)
@@ -536,7 +538,7 @@ DrawNotices DrawSession::reinitialise()
         entry.kind = JournalKind::Reinitialisation;
         entry.mode = modeName();
         entry.pool = poolSize();
-        AppendJournalEntry(TDataModule2::programConnection(), entry);
+        AppendJournalEntry(m_statements.transaction.connection(), entry);
         m_statements.transaction.close();
         m_statements.transaction.setText(QStringLiteral("commit"));
         m_statements.transaction.execute();
@@ -555,6 +557,114 @@ DrawNotices DrawSession::reinitialise()
         return {{DrawNotice::Box::Error, messageOf(error)}};
     }
     return {{DrawNotice::Box::Information, QStringLiteral("Initialized!")}};
+}
+
+QList<qint64> DrawSession::shownWinnerIds() const
+{
+    QList<qint64> ids;
+    if (!m_recordedGrade)
+        return ids;
+    if (m_mode == Mode::Photos) {
+        for (const std::optional<int> &id : m_shownPhotos)
+            if (id)
+                ids.append(*id);
+    } else {
+        for (const ShownEntry &entry : m_shownEntries)
+            if (entry.id)
+                ids.append(*entry.id);
+    }
+    return ids;
+}
+
+DrawSession::Undoable DrawSession::lastDrawToUndo()
+{
+    Undoable undoable;
+    const Outcome<StoredJournal> journal = ReadJournal(m_statements.transaction.connection());
+    if (!journal.ok()) {
+        undoable.notices.append({DrawNotice::Box::Error, journal.why()});
+        return undoable;
+    }
+    undoable.draw = LatestDrawNotUndone(journal.value(), modeName());
+    if (!undoable.draw)
+        undoable.notices.append({DrawNotice::Box::Information, m_mode == Mode::Names
+                                                                    ? QStringLiteral("No name draw is left to undo.")
+                                                                    : QStringLiteral("No photo draw is left to undo.")});
+    return undoable;
+}
+
+QString DrawSession::undoQuestion(const JournalEntry &draw)
+{
+    QStringList winners;
+    for (const JournalWinner &winner : draw.winners)
+        winners.append(winner.file.isEmpty() ? winner.text : QStringLiteral("%1 (%2)").arg(winner.text, winner.file));
+    return QStringLiteral("Undo the last draw of \"%1\"? These winners become candidates again:\n").arg(draw.grade)
+           + winners.join(QLatin1Char('\n'));
+}
+
+DrawSession::UndoOutcome DrawSession::undoLastDraw(const JournalEntry &draw)
+{
+    UndoOutcome outcome;
+    QStringList ids;
+    QList<qint64> undoneIds;
+    for (const JournalWinner &winner : draw.winners) {
+        ids.append(QString::number(winner.id));
+        undoneIds.append(winner.id);
+    }
+    const bool nameMode = m_mode == Mode::Names;
+    const auto failed = [&](const QString &message) {
+        rollBack();
+        outcome.notices.append({DrawNotice::Box::Error, message});
+        outcome.notices.append({DrawNotice::Box::Plain, QStringLiteral("Nothing was undone.")});
+        return outcome;
+    };
+    try {
+        m_statements.transaction.close();
+        m_statements.transaction.setText(QStringLiteral("begin immediate"));
+        m_statements.transaction.execute();
+        // Read again inside the transaction: what the operator agreed to must still be the
+        // draw to undo.
+        const Outcome<StoredJournal> journal = ReadJournal(m_statements.transaction.connection());
+        if (!journal.ok())
+            return failed(journal.why());
+        const std::optional<JournalEntry> latest = LatestDrawNotUndone(journal.value(), modeName());
+        if (!latest || latest->seq != draw.seq) {
+            rollBack();
+            outcome.notices.append({DrawNotice::Box::Plain,
+                                    QStringLiteral("The draws have changed meanwhile, perhaps in another copy of the program: "
+                                                   "nothing was undone. Undo again to see the latest draw.")});
+            return outcome;
+        }
+        if (!ids.isEmpty()) {
+            // A row that holds another grade by now is no longer this draw's winner.
+            m_statements.counts.close();
+            m_statements.counts.setText((nameMode ? QStringLiteral("update wz set prize=null where prize=")
+                                                  : QStringLiteral("update photo set class=null where class="))
+                                        + Quoted(draw.grade) + QStringLiteral(" and id in (") + ids.join(QLatin1Char(','))
+                                        + QLatin1Char(')'));
+            m_statements.counts.execute();
+        }
+        JournalEntry entry;
+        entry.kind = JournalKind::Undo;
+        entry.mode = modeName();
+        entry.grade = draw.grade;
+        entry.pool = poolSize();
+        entry.winners = draw.winners;
+        AppendJournalEntry(m_statements.transaction.connection(), entry);
+        m_statements.transaction.close();
+        m_statements.transaction.setText(QStringLiteral("commit"));
+        m_statements.transaction.execute();
+    } catch (const DatabaseError &error) {
+        return failed(error.message());
+    }
+    outcome.undone = true;
+    // Winners given back are no winners to show.
+    if (m_recordedGrade == draw.grade && shownWinnerIds() == undoneIds) {
+        abandon();
+        outcome.screenCleared = true;
+    }
+    outcome.notices.append({DrawNotice::Box::Information,
+                            QStringLiteral("Undone: the winners of \"%1\" are candidates again.").arg(draw.grade)});
+    return outcome;
 }
 
 QString DrawSession::winnerCountText(const QString &grade, DrawNotices &notices)

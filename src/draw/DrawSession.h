@@ -148,6 +148,33 @@ public:
 
     // Re-initialisation, after the operator agreed: every winner becomes a candidate again.
     DrawNotices reinitialise();
+    // The latest draw of the mode not undone yet, as the journal tells it, which an undo would
+    // give back; none when nothing is left to undo or the journal cannot be read, and the
+    // notices say which.
+    struct Undoable
+    {
+        std::optional<JournalEntry> draw;
+        DrawNotices notices;
+    };
+    Undoable lastDrawToUndo();
+    // The question put before undoing draw: its grade and the winners it gives back.
+    static QString undoQuestion(const JournalEntry &draw);
+
+    // What an undo came to.
+    struct UndoOutcome
+    {
+        DrawNotices notices;
+        bool undone = false;
+        // The undone winners were on screen: they are gone from it, and the button is back at
+        // Start.
+        bool screenCleared = false;
+    };
+    // After the operator agreed to undo draw (from lastDrawToUndo): gives its winners back to
+    // the pool, where they still hold its grade, in one transaction with the undo entry. Nothing
+    // changes when the latest draw not undone is no longer that one (another copy drew or
+    // undid meanwhile).
+    UndoOutcome undoLastDraw(const JournalEntry &draw);
+
     // "<grade>There are <n> winners", or empty when the count fails (its boxes in notices).
     QString winnerCountText(const QString &grade, DrawNotices &notices);
     // The grade's winners in the mode drawn, none when the count fails (its boxes in notices).
@@ -177,6 +204,9 @@ private:
     qint64 poolSize();
     // Appends the entry of a draw inside the open transaction; throws DatabaseError.
     void journalDraw(const QString &grade, qint64 pool, const QList<JournalWinner> &winners);
+    // The rows of the winners on screen once recorded, in screen order; empty when what is
+    // shown is not recorded.
+    QList<qint64> shownWinnerIds() const;
     // The photos of the slots, in slot order, with their names and files; throws DatabaseError.
     QList<JournalWinner> shownPhotoWinners(const QStringList &ids);
 

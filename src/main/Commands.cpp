@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSlider>
 #include <QToolBar>
@@ -56,6 +57,11 @@ void TForm1::CreateToolbarAndMenus()
     connect(ActionOption, &QAction::triggered, this, [this] { ActionOptionExecute(); });
     ActionInit = AddAction(this, QStringLiteral("initialize"), QStringLiteral("ActionInit"));
     connect(ActionInit, &QAction::triggered, this, [this] { ActionInitExecute(); });
+    ActionUndo = AddAction(this, QStringLiteral("Undo last draw"), QStringLiteral("ActionUndo"));
+    ActionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // The window holds it too, so that Ctrl+Z works without the menu open.
+    addAction(ActionUndo);
+    connect(ActionUndo, &QAction::triggered, this, [this] { ActionUndoExecute(); });
     ActionMD = AddAction(this, QStringLiteral("Winner List"), QStringLiteral("ActionMD"));
     connect(ActionMD, &QAction::triggered, this, &TForm1::ActionMDExecute);
     ActionAbout = AddAction(this, QStringLiteral("About"), QStringLiteral("ActionAbout"));
@@ -73,6 +79,7 @@ void TForm1::CreateToolbarAndMenus()
     OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
     OptionsMenu->addAction(ActionOption);
     OptionsMenu->addAction(ActionInit);
+    OptionsMenu->addAction(ActionUndo);
     QAction *ActionJournal = AddAction(this, QStringLiteral("Draw journal"), QStringLiteral("ActionJournal"));
     connect(ActionJournal, &QAction::triggered, this, [this] {
         StopRollForSecondaryWindow();

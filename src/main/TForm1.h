@@ -142,6 +142,10 @@ private:
     void FormKeyPress(QChar key);
     // Re-initialisation, from its menu entry.
     void ActionInitExecute();
+    // Undo of the latest draw of the mode, from its menu entry or Ctrl+Z; not while a roll runs.
+    void ActionUndoExecute();
+    // The screen after an undo took the winners shown off it: empty, the button at Start.
+    void ShowUndoneScreen();
     void FormCreate();
     void CreateControls();
     void CreateToolbarAndMenus();
@@ -214,6 +218,7 @@ private:
     QMenu *WindowMenu = nullptr;
     QAction *ActionOption = nullptr;
     QAction *ActionInit = nullptr;
+    QAction *ActionUndo = nullptr;
     QAction *ActionMD = nullptr;
     QAction *ActionAbout = nullptr;
     QAction *ActionHelp = nullptr;
