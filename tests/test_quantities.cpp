@@ -190,17 +190,21 @@ void QuantitiesTest::thirtyDrawnInBatchesThenTheThirtyFirstAsks()
     addNames(f, numberedNames(45));
     f.show();
     chooseGrade(f, QStringLiteral("Thirty"));
-    QCOMPARE(int(Find(f.form).RxSpinEdit1()->value()), 10);
+    // A batch can hold all that is left.
+    QCOMPARE(int(Find(f.form).RxSpinEdit1()->value()), 30);
 
     QSet<QString> drawn;
-    for (int batch = 1; batch <= 3; ++batch) {
+    int recorded = 0;
+    for (const int batch : {20, 10}) {
         f.messages.clear();
+        Find(f.form).RxSpinEdit1()->setValue(batch);
         const QStringList shown = drawOnce(f);
-        QCOMPARE(shown.size(), 10);
+        QCOMPARE(shown.size(), batch);
         drawn.unite(QSet<QString>(shown.begin(), shown.end()));
         QVERIFY(!Find(f.form).Timer1()->isActive());
         QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(winnersOf(f, QStringLiteral("Thirty")), 10 * batch);
+        recorded += batch;
+        QCOMPARE(winnersOf(f, QStringLiteral("Thirty")), recorded);
     }
     QCOMPARE(drawn.size(), 30);
     QCOMPARE(f.folder.scalar(QStringLiteral("select count(distinct wz) from wz where prize='Thirty'")).toInt(), 30);
@@ -229,7 +233,7 @@ void QuantitiesTest::gradeBoxShowsWhereEachGradeStands_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("rollOfThirty");
-    QTest::newRow("names") << 1 << 10;
+    QTest::newRow("names") << 1 << 25;
     QTest::newRow("photos") << 0 << 6;
 }
 

@@ -94,7 +94,7 @@ void UndoTest::menuEntryFollowsInitialize()
     FormFixture f(DrawSettings(1));
     f.show();
     const QList<QAction *> entries = Find(f.form).OptionsMenu()->actions();
-    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.size(), 4);
     QCOMPARE(entries[1], Find(f.form).ActionInit());
     QCOMPARE(entries[2]->objectName(), QStringLiteral("ActionUndo"));
     QCOMPARE(entries[2]->text(), QStringLiteral("Undo last draw"));
@@ -161,7 +161,7 @@ void UndoTest::ctrlZGivesTheDrawsBackOneByOne()
     // Agreed, from the menu entry: back through the first draw, and then nothing is left.
     f.messages.clear();
     f.messages.scriptAnswers({MessageBoxes::Answer::Yes});
-    Find(f.form).OptionsMenu()->actions().last()->trigger();
+    Find(f.form).ActionUndo()->trigger();
     QCOMPARE(f.messages.requests().size(), 2);
     QVERIFY(winnersOf(f, mode, Grades[0]).isEmpty());
     f.messages.clear();
@@ -204,7 +204,7 @@ void UndoTest::noUndoWhileARollRuns()
     const QString shown = Find(f.form).LabelWZ()->caption();
 
     pressUndo(f);
-    Find(f.form).OptionsMenu()->actions().last()->trigger();
+    Find(f.form).ActionUndo()->trigger();
     QCOMPARE(f.messages.texts(), QStringList());
     QVERIFY(Find(f.form).Timer1()->isActive());
     QCOMPARE(Find(f.form).LabelWZ()->caption(), shown);

@@ -49,6 +49,8 @@ QMenu *DrawWindowParts::HelpMenu() const { return part<QMenu>("HelpMenu"); }
 QMenu *DrawWindowParts::WindowMenu() const { return part<QMenu>("WindowMenu"); }
 QAction *DrawWindowParts::ActionOption() const { return part<QAction>("ActionOption"); }
 QAction *DrawWindowParts::ActionInit() const { return part<QAction>("ActionInit"); }
+QAction *DrawWindowParts::ActionUndo() const { return part<QAction>("ActionUndo"); }
+QAction *DrawWindowParts::ActionJournal() const { return part<QAction>("ActionJournal"); }
 QAction *DrawWindowParts::ActionMD() const { return part<QAction>("ActionMD"); }
 QAction *DrawWindowParts::ActionAbout() const { return part<QAction>("ActionAbout"); }
 QAction *DrawWindowParts::ActionHelp() const { return part<QAction>("ActionHelp"); }

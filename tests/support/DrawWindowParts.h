@@ -46,6 +46,8 @@ public:
     QMenu *WindowMenu() const;
     QAction *ActionOption() const;
     QAction *ActionInit() const;
+    QAction *ActionUndo() const;
+    QAction *ActionJournal() const;
     QAction *ActionMD() const;
     QAction *ActionAbout() const;
     QAction *ActionHelp() const;
