@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -444,6 +445,9 @@ void AbsentWinnersTest::drawWindowCountsTheGradeAgainAndTheNextDrawFillsThePlace
         tick(f.form);
         QCOMPARE(mode == NameMode ? shownLines(f.form).size() : shownIds(f.form).size(), winners);
         QTest::keyClick(f.form, Qt::Key_Space);
+        // The pending tick ends the roll, as it does for the operator long before the next key.
+        tick(f.form);
+        QVERIFY(!parts.Timer1()->isActive());
     };
     drawByKeyboard(2);
     QCOMPARE(f.form->WinnerCountText(), First + QStringLiteral("There are 2 winners"));

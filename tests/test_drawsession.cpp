@@ -87,6 +87,7 @@ class DrawSessionTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void buttonCycleDrawsNames();
+    void undoQuestionListsTenAndWrapsMore();
     void captionsNameTheSteps();
     void startWithoutCandidatesArmsButDoesNotRoll_data();
     void startWithoutCandidatesArmsButDoesNotRoll();
@@ -637,6 +638,22 @@ void DrawSessionTest::failedPickNamesTheStatementThatRan()
     QVERIFY2(statement.contains(QStringLiteral("min(2, n)")), qPrintable(statement));
     for (const std::optional<int> &id : e.session.shownPhotos())
         QVERIFY(!id.has_value());
+}
+
+// Up to ten winners stand one to a line in the undo question; a bigger batch is one paragraph,
+// which the box wraps, so the question never outgrows the screen.
+void DrawSessionTest::undoQuestionListsTenAndWrapsMore()
+{
+    for (const int count : {1, 10, 11, 100}) {
+        JournalEntry draw;
+        draw.grade = QStringLiteral("First Prize");
+        for (int id = 1; id <= count; ++id)
+            draw.winners.append({id, QStringLiteral("Guest %1").arg(id), QString()});
+        const QStringList lines = DrawSession::undoQuestion(draw).split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("Undo the last draw of \"First Prize\"? These winners become candidates again:"));
+        QCOMPARE(lines.size(), count <= 10 ? 1 + count : 2);
+        QCOMPARE(lines.mid(1).join(QStringLiteral(", ")).count(QStringLiteral("Guest ")), count);
+    }
 }
 
 QTEST_GUILESS_MAIN(DrawSessionTest)

@@ -58,7 +58,7 @@ QStringList questionFor(FormFixture &f, int mode, const QString &grade)
 // A question box's lines, its winners in the same order as questionFor's.
 QStringList questionAsked(const MessageBoxes::Request &request)
 {
-    if (request.kind != MessageBoxes::Kind::Warning || request.buttons != MessageBoxes::Buttons::YesNo)
+    if (request.kind != MessageBoxes::Kind::Warning || request.buttons != MessageBoxes::Buttons::YesNoSafe)
         return {QStringLiteral("(not a Yes/No warning) ") + request.text};
     QStringList lines = request.text.split(QLatin1Char('\n'));
     const QString first = lines.takeFirst();

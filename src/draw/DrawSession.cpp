@@ -592,13 +592,20 @@ DrawSession::Undoable DrawSession::lastDrawToUndo()
     return undoable;
 }
 
+namespace {
+// The most winners the undo question lists one to a line.
+constexpr int UndoQuestionLines = 10;
+}
+
 QString DrawSession::undoQuestion(const JournalEntry &draw)
 {
     QStringList winners;
     for (const JournalWinner &winner : draw.winners)
         winners.append(winner.file.isEmpty() ? winner.text : QStringLiteral("%1 (%2)").arg(winner.text, winner.file));
+    // A batch of many names reads as one wrapped paragraph; a line each would outgrow the screen.
+    const QString separator = winners.size() > UndoQuestionLines ? QStringLiteral(", ") : QStringLiteral("\n");
     return QStringLiteral("Undo the last draw of \"%1\"? These winners become candidates again:\n").arg(draw.grade)
-           + winners.join(QLatin1Char('\n'));
+           + winners.join(separator);
 }
 
 DrawSession::UndoOutcome DrawSession::undoLastDraw(const JournalEntry &draw)

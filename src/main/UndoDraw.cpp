@@ -19,7 +19,7 @@ void TForm1::ActionUndoExecute()
             return;
         const MessageBoxes::Answer answer =
             MessageBoxes::SkinMessage(MessageBoxes::Kind::Warning, DrawSession::undoQuestion(*undoable.draw),
-                                      MessageBoxes::Buttons::YesNo);
+                                      MessageBoxes::Buttons::YesNoSafe);
         if (answer != MessageBoxes::Answer::Yes)
             return;
         const DrawSession::UndoOutcome outcome = Session->undoLastDraw(*undoable.draw);
