@@ -13,12 +13,14 @@
 #include "support/ModalWindow.h"
 #include "support/OpenRecorder.h"
 #include "support/OptionsDialogFixture.h"
+#include "support/MessageRecorder.h"
 #include "support/WorkbookReader.h"
 #include "winners/DrawnOfQuantity.h"
 #include "winners/TForm2.h"
 #include "winners/TFormMDWZ.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +169,7 @@ private Q_SLOTS:
     void drawPastTheQuantityAsksBeforeRecording_data();
     void drawPastTheQuantityAsksBeforeRecording();
     void quantityChangedInOptionsThenCancelledCountsAtStart();
+    void undoAndAbsentFreeThePlaceOnScreen();
     void gradePageRefusesWhatIsNoQuantity_data();
     void gradePageRefusesWhatIsNoQuantity();
     void exportShowsDrawnOfQuantity_data();
@@ -503,6 +506,40 @@ void QuantitiesTest::printShowsDrawnOfQuantityInTheListOrder()
     QVERIFY2(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Drawn / Quantity")), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(lines.filter(QStringLiteral("4 / 30")).size(), 4);
     QCOMPARE(lines.filter(QStringLiteral("Open winner")).filter(QStringLiteral(" / ")).size(), 0);
+}
+
+// A place freed in a full grade shows at once: undoing its draw, or marking its winner absent
+// in the winners window, brings the grade back among those with prizes left, with its tally.
+void QuantitiesTest::undoAndAbsentFreeThePlaceOnScreen()
+{
+    FormFixture f(DrawSettings(1));
+    f.folder.sql(Grades);
+    addNames(f, numberedNames(8));
+    f.show();
+    QComboBox *grades = Find(f.form).bsSkinComboBox1();
+    chooseGrade(f, QStringLiteral("One"));
+    QCOMPARE(drawOnce(f).size(), 1);
+    QCOMPARE(tallyLabel(f)->text(), QStringLiteral("1 / 1 drawn, 0 left"));
+    QCOMPARE(listed(grades).last(), QStringLiteral("One"));
+
+    f.messages.scriptAnswers({Answer::Yes});
+    Find(f.form).ActionUndo()->trigger();
+    QCOMPARE(winnersOf(f, QStringLiteral("One")), 0);
+    QCOMPARE(tallyLabel(f)->text(), QStringLiteral("0 / 1 drawn, 1 left"));
+    QCOMPARE(listed(grades).first(), QStringLiteral("One"));
+    QCOMPARE(grades->currentText(), QStringLiteral("One"));
+
+    QCOMPARE(drawOnce(f).size(), 1);
+    QCOMPARE(tallyLabel(f)->text(), QStringLiteral("1 / 1 drawn, 0 left"));
+    onModal([&](QWidget *window) {
+        window->findChild<QTableView *>()->selectRow(0);
+        f.messages.scriptAnswers({Answer::Yes});
+        window->findChild<QAction *>(QStringLiteral("ActionAbsent"))->trigger();
+    });
+    Find(f.form).ActionMD()->trigger();
+    QCOMPARE(f.folder.scalar(QStringLiteral("select count(*) from wz where absent is not null")).toInt(), 1);
+    QCOMPARE(tallyLabel(f)->text(), QStringLiteral("0 / 1 drawn, 1 left"));
+    QCOMPARE(listed(grades).first(), QStringLiteral("One"));
 }
 
 QTEST_MAIN(QuantitiesTest)

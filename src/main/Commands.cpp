@@ -178,12 +178,18 @@ void TForm1::ActionMDExecute()
         TForm2 window(this);
         window.exec();
     }
-    // A winner marked absent there no longer counts for the grade.
-    ShowWinnerCount();
+    // A winner marked absent there no longer counts for the grade and frees a place in it.
+    ShowGradeStanding();
 }
 
 void TForm1::bsSkinComboBox1MouseEnter()
 {
+    ShowWinnerCount();
+}
+
+void TForm1::ShowGradeStanding()
+{
+    ArrangeGrades(false);
     ShowWinnerCount();
 }
 

@@ -59,6 +59,8 @@ public:
     // Re-initialisation and winner counts
     QString WinnerCountText();
     // Puts the selected grade's count of winners in the grade box's hint.
+    // The grade box's order, tally and hint, after the winners of a grade changed.
+    void ShowGradeStanding();
     void ShowWinnerCount();
 
     // Settings

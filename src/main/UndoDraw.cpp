@@ -26,9 +26,9 @@ void TForm1::ActionUndoExecute()
         if (outcome.screenCleared)
             ShowUndoneScreen();
         ShowNotices(outcome.notices);
-        // The grade box's hint counts the winners: it counts them anew.
+        // The winners given back count for their grade no more: its place, tally and hint change.
         if (outcome.undone)
-            bsSkinComboBox1MouseEnter();
+            ShowGradeStanding();
     });
 }
 
