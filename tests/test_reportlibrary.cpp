@@ -67,6 +67,7 @@ class ReportLibraryTest : public QObject
 private Q_SLOTS:
     void printedReportHoldsTitleHeadersAndEveryRowInPageOrder();
     void printedReportOfNoRowsHasTitleAndHeaders();
+    void longColumnLeavesTheShortOnesWhole();
     void footerStandsOnEveryPageAboveItsNumber();
     void printFailuresNameTheirReason_data();
     void printFailuresNameTheirReason();
@@ -125,6 +126,29 @@ void ReportLibraryTest::printedReportOfNoRowsHasTitleAndHeaders()
     QVERIFY(pages[0].contains(QStringLiteral("Winners")));
     QVERIFY(pages[0].contains(QStringLiteral("name")));
     QVERIFY(pages[0].contains(QStringLiteral("Page 1 of 1")));
+}
+
+// A column of very long texts (the winners of a big batch) wraps in what the short columns
+// leave; a date, a grade and a hash beside it stay whole on one line.
+void ReportLibraryTest::longColumnLeavesTheShortOnesWhole()
+{
+    ProgramFolder folder;
+    QStringList guests;
+    for (int i = 1; i <= 60; ++i)
+        guests.append(QStringLiteral("Guest %1").arg(i, 3, 10, QLatin1Char('0')));
+    folder.sql(QStringLiteral("insert into wz(wz,prize) values('%1','2026-12-13 20:46:40')").arg(guests.join(QStringLiteral(", "))));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("long.pdf"));
+    QCOMPARE(Print(ProgramConnection(folder), QStringLiteral("select 1 as number, prize as time, 'draw' as kind, 'names' as mode, 'Thirty' as grade,"
+                                                           " 300 as pool, wz as winners, '55d838e72477b948' as hash from wz"),
+                   QStringLiteral("Draw journal"), pdf),
+             0);
+    const QStringList pages = PdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages[0].contains(QStringLiteral("2026-12-13 20:46:40")), qPrintable(pages[0]));
+    QVERIFY2(pages[0].contains(QStringLiteral("Thirty")), qPrintable(pages[0]));
+    QVERIFY2(pages[0].contains(QStringLiteral("55d838e72477b948")), qPrintable(pages[0]));
+    QVERIFY(pages[0].contains(QStringLiteral("Guest 060")));
 }
 
 void ReportLibraryTest::footerStandsOnEveryPageAboveItsNumber()

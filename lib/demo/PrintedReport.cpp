@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -50,7 +52,9 @@ QList<qreal> PrintedReport::columnWidths(QPainter &painter, qreal available, qre
     }
     qreal total = 0;
     for (qreal &width : natural) {
-        width += 2 * padding;
+        // A point to spare: a text exactly as wide as its cell may still wrap at the printer's
+        // resolution.
+        width = std::ceil(width) + 1 + 2 * padding;
         total += width;
     }
     if (total <= available) {
@@ -59,16 +63,20 @@ QList<qreal> PrintedReport::columnWidths(QPainter &painter, qreal available, qre
             width *= available / total;
         return natural;
     }
-    // Narrow columns keep their width; the wide ones share what is left and wrap.
-    const qreal fair = available / count;
-    qreal narrowTotal = 0;
-    qreal wideTotal = 0;
-    for (const qreal width : natural)
-        (width <= fair ? narrowTotal : wideTotal) += width;
-    const qreal left = available - narrowTotal;
-    for (qreal &width : natural) {
-        if (width > fair)
-            width = width * left / wideTotal;
+    // Narrowest first, each column keeps its width while that is at most its equal share of
+    // what is left, or a quarter of the page with a tenth left for each column after it; the
+    // widest share the rest and wrap. So a list of winners wraps, and a date beside it does not.
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return natural[a] < natural[b]; });
+    qreal left = available;
+    for (int placed = 0; placed < count; ++placed) {
+        const int after = count - placed - 1;
+        const qreal share = left / (count - placed);
+        const qreal roomy = std::min(available / 4, left - after * available / 10);
+        qreal &width = natural[order[placed]];
+        width = std::min(width, std::max(share, roomy));
+        left -= width;
     }
     return natural;
 }
