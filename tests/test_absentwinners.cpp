@@ -14,6 +14,7 @@
 #include "support/ModalWindow.h"
 #include "support/OpenRecorder.h"
 #include "support/OwnConnection.h"
+#include "support/PdfPages.h"
 #include "support/ProgramFolder.h"
 #include "support/WorkbookReader.h"
 #include "winners/TForm2.h"
@@ -24,7 +25,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -140,16 +140,6 @@ QString CountText(int mode, const QString &grade)
 int AbsentRows(const ProgramFolder &folder, int mode)
 {
     return folder.scalar(QStringLiteral("select count(*) from %1 where absent is not null").arg(Table(mode))).toInt();
-}
-
-// The text of a PDF, all pages.
-QString PdfText(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 }
@@ -277,7 +267,7 @@ void AbsentWinnersTest::printAndWorkbookShowTheMark()
         preview->findChild<QPrintPreviewWidget *>()->print();
     });
     window.dialog->findChild<QPushButton *>()->click();
-    const QString printed = PdfText(pdf);
+    const QString printed = PdfPages(pdf).join(QString());
     QVERIFY2(printed.contains(absent + QStringLiteral(" (absent)")), qPrintable(printed));
     QVERIFY2(printed.contains(present) && !printed.contains(present + QStringLiteral(" (absent)")), qPrintable(printed));
 

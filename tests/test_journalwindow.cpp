@@ -9,6 +9,7 @@
 #include "support/FormFixture.h"
 #include "support/ModalWindow.h"
 #include "support/OwnConnection.h"
+#include "support/PdfPages.h"
 #include "winners/TForm2.h"
 #include "winners/TFormMDWZ.h"
 
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -123,19 +123,6 @@ void appendDraws(const FormFixture &f, int count)
         AppendJournalEntry(c.db(), entry);
     }
     c.db().commit();
-}
-
-// The text of each page of a PDF.
-QStringList pdfPages(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 }
@@ -308,7 +295,7 @@ void JournalWindowTest::printHoldsEveryEntryAndTheLastHashOnEveryPage()
 
     QCOMPARE(previewTitle, QStringLiteral("Draw journal"));
     QVERIFY(f.messages.texts().isEmpty());
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = PdfPages(pdf);
     QVERIFY2(entries > 0 ? pages.size() > 1 : pages.size() == 1, qPrintable(QString::number(pages.size())));
     QVERIFY(pages[0].contains(QStringLiteral("Draw journal")));
     int next = 1;

@@ -13,6 +13,7 @@
 #include "support/ModalWindow.h"
 #include "support/OpenRecorder.h"
 #include "support/OptionsDialogFixture.h"
+#include "support/PdfPages.h"
 #include "support/MessageRecorder.h"
 #include "support/WorkbookReader.h"
 #include "winners/DrawnOfQuantity.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
@@ -128,15 +128,6 @@ QStringList drawOnce(FormFixture &f)
     f.form->Timer1Timer();
     button->click();
     return shown;
-}
-
-QStringList pdfText(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 
 // The rows of a statement, fields joined by "|", leaving out the column of that name.
@@ -502,7 +493,7 @@ void QuantitiesTest::printShowsDrawnOfQuantityInTheListOrder()
     const QString pdf = f.folder.file(QStringLiteral("winners.pdf"));
     const QString connection = QUrl::fromLocalFile(f.folder.file(QStringLiteral("db.MDB"))).toString() + QStringLiteral("?mode=rw");
     QCOMPARE(AnyReportToPdf(connection.toUtf8().constData(), printed.toUtf8().constData(), "Winners", pdf.toUtf8().constData()), 0);
-    const QStringList lines = pdfText(pdf);
+    const QStringList lines = PdfPages(pdf).join(QString()).split(QLatin1Char('\n'));
     QVERIFY2(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Drawn / Quantity")), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(lines.filter(QStringLiteral("4 / 30")).size(), 4);
     QCOMPARE(lines.filter(QStringLiteral("Open winner")).filter(QStringLiteral(" / ")).size(), 0);

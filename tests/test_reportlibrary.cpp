@@ -1,6 +1,7 @@
 // The reporting library through its exported functions: printed reports read back from PDF,
 // workbooks read back from their parts.
 #include "demo.h"
+#include "support/PdfPages.h"
 #include "support/PictureFiles.h"
 #include "support/ProgramFolder.h"
 #include "support/WorkbookReader.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,19 +24,6 @@ const QString PhotoStatement =
 QByteArray Utf8(const QString &text)
 {
     return text.toUtf8();
-}
-
-// The text of each page of a PDF.
-QStringList PdfPages(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 int Print(const QString &connection, const QString &statement, const QString &title, const QString &pdf)

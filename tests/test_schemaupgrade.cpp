@@ -71,6 +71,23 @@ QString countCandidates()
     return result == SuccessResult ? statement.field(0).toString() : result;
 }
 
+// Takes the shipped file back to what the program of schema `version` made, adds rows, and
+// opens it as the program's first statement does: it is brought up to date without a word and
+// keeps every row; the pre-draw count then finds `candidates`.
+void upgradeKeepsEveryRow(const QString &file, int version, const QString &rowsToAdd, const QString &candidates)
+{
+    {
+        OwnConnection c(file);
+        QVERIFY2(c.runAll(ShippedSchemaBackTo(version) + rowsToAdd), qPrintable(c.error()));
+    }
+    const QStringList before = rows(file);
+    MessageRecorder messages;
+    QCOMPARE(countCandidates(), candidates);
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
+    QCOMPARE(rows(file), before);
+}
+
 }
 
 class SchemaUpgradeTest : public QObject
@@ -221,21 +238,12 @@ void SchemaUpgradeTest::rollOfAVersionOneFileGetsItsEntries()
 {
     ProgramFolder folder;
     const QString file = folder.file(QStringLiteral("db.MDB"));
-    {
-        OwnConnection c(file);
-        // Nor does it keep where its photos came from.
-        QVERIFY2(c.runAll(ShippedSchemaBackTo(1) + QStringLiteral("insert into wz(wz) values('Ann');"
-                                                      "insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
-                                                      "insert into zb1(wz,prize) values('Zed','Gold')")),
-                 qPrintable(c.error()));
-    }
-    const QStringList before = rows(file);
-
-    MessageRecorder messages;
-    QCOMPARE(countCandidates(), QStringLiteral("2"));
-    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
-    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
-    QCOMPARE(rows(file), before);
+    // Nor does it keep where its photos came from.
+    upgradeKeepsEveryRow(file, 1, QStringLiteral("insert into wz(wz) values('Ann');"
+                         "insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+                         "insert into zb1(wz,prize) values('Zed','Gold')"), QStringLiteral("2"));
+    if (QTest::currentTestFailed())
+        return;
     OwnConnection c(file);
     QCOMPARE(PoolMismatch(c), QString());
     QCOMPARE(c.column(QStringLiteral("select ifnull(entry, wz) from wz10 order by 1")),
@@ -248,19 +256,10 @@ void SchemaUpgradeTest::versionTwoFileKeepsItsPhotosAndGainsTheirSources()
 {
     ProgramFolder folder;
     const QString file = folder.file(QStringLiteral("db.MDB"));
-    {
-        OwnConnection c(file);
-        QVERIFY2(c.runAll(ShippedSchemaBackTo(2) + QStringLiteral("insert into photo(xm,filename) values('P1','/p/1.jpg');"
-                                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
-                 qPrintable(c.error()));
-    }
-    const QStringList before = rows(file);
-
-    MessageRecorder messages;
-    QCOMPARE(countCandidates(), QStringLiteral("0"));
-    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
-    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
-    QCOMPARE(rows(file), before);
+    upgradeKeepsEveryRow(file, 2, QStringLiteral("insert into photo(xm,filename) values('P1','/p/1.jpg');"
+                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')"), QStringLiteral("0"));
+    if (QTest::currentTestFailed())
+        return;
     OwnConnection c(file);
     QCOMPARE(c.column(QStringLiteral("select quote(source) from photo order by id")),
              (QStringList{QStringLiteral("NULL"), QStringLiteral("NULL")}));
@@ -273,21 +272,12 @@ void SchemaUpgradeTest::versionThreeFileKeepsItsRowsAndGainsAnAppendOnlyJournal(
 {
     ProgramFolder folder;
     const QString file = folder.file(QStringLiteral("db.MDB"));
-    {
-        OwnConnection c(file);
-        QVERIFY2(c.runAll(ShippedSchemaBackTo(3) + QStringLiteral("insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
-                                         "insert into zb1(wz,prize) values('Zed','Gold');"
-                                         "insert into photo(xm,filename,source) values('P1','/p/1.jpg','/s/1.jpg');"
-                                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
-                 qPrintable(c.error()));
-    }
-    const QStringList before = rows(file);
-
-    MessageRecorder messages;
-    QCOMPARE(countCandidates(), QStringLiteral("1"));
-    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
-    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
-    QCOMPARE(rows(file), before);
+    upgradeKeepsEveryRow(file, 3, QStringLiteral("insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+                         "insert into zb1(wz,prize) values('Zed','Gold');"
+                         "insert into photo(xm,filename,source) values('P1','/p/1.jpg','/s/1.jpg');"
+                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')"), QStringLiteral("1"));
+    if (QTest::currentTestFailed())
+        return;
     OwnConnection c(file);
     QCOMPARE(c.scalar(QStringLiteral("select count(*) from journal")).toInt(), 0);
     QVERIFY(c.run(QStringLiteral("insert into journal values(1,'u','l','draw','names','Gold',2,'[]','','h')")));
@@ -305,20 +295,11 @@ void SchemaUpgradeTest::versionFourFileKeepsItsWinnersPresentAndGainsAbsentMarks
 {
     ProgramFolder folder;
     const QString file = folder.file(QStringLiteral("db.MDB"));
-    {
-        OwnConnection c(file);
-        QVERIFY2(c.runAll(ShippedSchemaBackTo(4) + QStringLiteral("insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
-                                         "insert into photo(xm,filename) values('P1','/p/1.jpg');"
-                                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')")),
-                 qPrintable(c.error()));
-    }
-    const QStringList before = rows(file);
-
-    MessageRecorder messages;
-    QCOMPARE(countCandidates(), QStringLiteral("1"));
-    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
-    QCOMPARE(schemaVersion(file), CurrentSchemaVersion);
-    QCOMPARE(rows(file), before);
+    upgradeKeepsEveryRow(file, 4, QStringLiteral("insert into wz(wz) values('Ann');insert into wz(wz,prize) values('Bob','Gold');"
+                         "insert into photo(xm,filename) values('P1','/p/1.jpg');"
+                         "insert into photo(xm,filename,class) values('P2','/p/2.jpg','Gold')"), QStringLiteral("1"));
+    if (QTest::currentTestFailed())
+        return;
     OwnConnection c(file);
     QCOMPARE(c.column(QStringLiteral("select quote(absent) from wz union all select quote(absent) from photo")),
              QStringList(4, QStringLiteral("NULL")));
