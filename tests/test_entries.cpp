@@ -711,7 +711,8 @@ void EntriesTest::fileChooserStartsOnTheDesktop()
     QCOMPARE(request.title, QStringLiteral("Open file"));
     QCOMPARE(request.folder, GetDesktopFolder());
     QVERIFY(!request.folder.isEmpty());
-    QCOMPARE(request.filters, QStringList{QStringLiteral("All files (*.txt)")});
+    QCOMPARE(request.filters,
+             (QStringList{QStringLiteral("All files (*.txt)"), QStringLiteral("Tables (*.csv *.xlsx *.ods)")}));
     QCOMPARE(page.bsSkinEditMd->text(), path);
 
     // Cancelled, the box keeps its path.

@@ -261,8 +261,10 @@ void NamePage::bsSkinButton2Click()
 
 void NamePage::bsSkinSpeedButton3Click()
 {
-    const std::optional<QString> chosen = Dialogs::OpenFile(this, QStringLiteral("Open file"), GetDesktopFolder(),
-                                                            {QStringLiteral("All files (*.txt)")});
+    // The described text filter comes first and is the one selected; tables are one choice away.
+    const std::optional<QString> chosen =
+        Dialogs::OpenFile(this, QStringLiteral("Open file"), GetDesktopFolder(),
+                          {QStringLiteral("All files (*.txt)"), QStringLiteral("Tables (*.csv *.xlsx *.ods)")});
     if (chosen)
         bsSkinEditMd->setText(QFileInfo(*chosen).absoluteFilePath());
 }
