@@ -340,12 +340,12 @@ void JournalTest::absentAndUndoEntriesMustFitTheDraws()
     const JournalEntry photoDraw = entriesOf(folder).at(1);
     {
         OwnConnection c(folder.file(QStringLiteral("db.MDB")));
-        for (const QString &spec : appended) {
+        for (const QString &appendedEntry : appended) {
             JournalEntry entry;
-            entry.kind = spec.section(QLatin1Char(' '), 0, 0) == QLatin1String("undo") ? JournalKind::Undo : JournalKind::Absent;
+            entry.kind = appendedEntry.section(QLatin1Char(' '), 0, 0) == QLatin1String("undo") ? JournalKind::Undo : JournalKind::Absent;
             entry.mode = JournalMode::Photos;
             entry.grade = photoDraw.grade;
-            const qint64 row = spec.section(QLatin1Char(' '), 1).toLongLong();
+            const qint64 row = appendedEntry.section(QLatin1Char(' '), 1).toLongLong();
             entry.winners = row == 0 ? photoDraw.winners : QList<JournalWinner>{{row, QStringLiteral("Person %1").arg(row), QString()}};
             AppendJournalEntry(c.db(), entry);
         }
