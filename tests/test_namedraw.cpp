@@ -78,8 +78,6 @@ private Q_SLOTS:
     void failingStatementRecordsNoneOfTheLines();
     void winnersStayShownAfterDraw_data();
     void winnersStayShownAfterDraw();
-    void batchShowsAndRecordsWhatRemains_data();
-    void batchShowsAndRecordsWhatRemains();
 };
 
 void NameDrawTest::splitTextCutsAtEveryDelimiter_data()
@@ -157,6 +155,11 @@ void NameDrawTest::drawRecordsEveryShownLine_data()
     QTest::newRow("three of five") << 5 << 3;
     QTest::newRow("three of two") << 2 << 3;
     QTest::newRow("ten of twelve") << 12 << 10;
+    // Above ten a batch is picked apart from the saved queries; it shows and records what remains.
+    QTest::newRow("11 of 12") << 12 << 11;
+    QTest::newRow("100 of 150") << 150 << 100;
+    QTest::newRow("100 of 37: all 37") << 37 << 100;
+    QTest::newRow("55 of 55") << 55 << 55;
 }
 
 void NameDrawTest::drawRecordsEveryShownLine()
@@ -173,8 +176,10 @@ void NameDrawTest::drawRecordsEveryShownLine()
     tick(f.form);
     const QStringList shown = shownLines(f.form);
     QCOMPARE(shown.size(), qMin(n, entries));
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
 
     Find(f.form).bsSkinButton1()->click();
+    QCOMPARE(shownLines(f.form), shown);
     for (const QString &name : names)
         QCOMPARE(gradeOf(f, name), shown.contains(name) ? QStringLiteral("Third Prize") : QStringLiteral("(null)"));
     QCOMPARE(rows(f), entries);
@@ -413,40 +418,6 @@ void NameDrawTest::winnersStayShownAfterDraw()
     for (const QString &line : shown)
         QCOMPARE(gradeOf(f, line), QStringLiteral("First Prize"));
     QCOMPARE(winners(f), 3);
-}
-
-void NameDrawTest::batchShowsAndRecordsWhatRemains_data()
-{
-    QTest::addColumn<int>("entries");
-    QTest::addColumn<int>("n");
-    QTest::newRow("11 of 12") << 12 << 11;
-    QTest::newRow("100 of 150") << 150 << 100;
-    QTest::newRow("100 of 37: all 37") << 37 << 100;
-    QTest::newRow("55 of 55") << 55 << 55;
-}
-
-void NameDrawTest::batchShowsAndRecordsWhatRemains()
-{
-    QFETCH(int, entries);
-    QFETCH(int, n);
-    FormFixture f(DrawSettings(1));
-    const QStringList names = numberedNames(entries);
-    addNames(f, names);
-    f.show();
-    Find(f.form).bsSkinComboBox1()->setCurrentIndex(1);
-    startRoll(f, n);
-    tick(f.form);
-    tick(f.form);
-    const QStringList shown = shownLines(f.form);
-    QCOMPARE(shown.size(), qMin(n, entries));
-    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
-
-    Find(f.form).bsSkinButton1()->click();
-    QCOMPARE(shownLines(f.form), shown);
-    for (const QString &name : names)
-        QCOMPARE(gradeOf(f, name), shown.contains(name) ? QStringLiteral("Second Prize") : QStringLiteral("(null)"));
-    QCOMPARE(rows(f), entries);
-    QVERIFY(f.messages.texts().isEmpty());
 }
 
 QTEST_MAIN(NameDrawTest)
